@@ -1,0 +1,20 @@
+#pragma once
+// Text measurement. The SDL backend measures with the real TTF font; without one the core
+// estimates, so layouts and hit tests work headless.
+#include <string>
+#include "engine/Geometry.h"
+
+namespace eng {
+
+class FontBackend {
+public:
+    virtual ~FontBackend() = default;
+    /// Size of one line of UTF-8 text in design units at the given font size; a missing font
+    /// is logged once and measured with a fallback.
+    virtual Size measure(const std::string& fontFile, float fontSize, const std::string& text) = 0;
+};
+
+void setFontBackend(FontBackend* backend);  // not owned; null restores the estimate
+Size measureText(const std::string& fontFile, float fontSize, const std::string& text);
+
+}  // namespace eng
