@@ -2,6 +2,7 @@
 // The persistent key/value store: typed bool, int and string values by key, kept in SQLite.
 // Every write is durable when it returns; writes inside a batch become durable together at commit.
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -41,11 +42,14 @@ public:
 
 private:
     Store() = default;
+    bool openFile(const std::string& path);
+    bool exec(const char* sql);
     bool setValue(const std::string& key, int type, const std::string* text, long long num);
     std::optional<long long> findNumber(const std::string& key, int type);
     sqlite3* db_ = nullptr;
     std::string path_;
     bool inBatch_ = false;
+    std::recursive_mutex mutex_;  // the store may be touched from a service thread too
 };
 
 /// RAII batch: commits on commit(), rolls back if destroyed without it.
