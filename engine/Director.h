@@ -1,0 +1,120 @@
+#pragma once
+// The director: one per process. Holds the running scene, the design resolution (1366 x 768,
+// fixed height), the virtual clock that drives the scheduler, scene transitions and input.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+#include "engine/Geometry.h"
+#include "engine/Input.h"
+#include "engine/Scheduler.h"
+#include "engine/Transform.h"
+
+namespace eng {
+
+class Scene;
+struct DrawList;
+
+class Director {
+public:
+    static constexpr float kDesignWidth = 1366, kDesignHeight = 768;
+
+    static Director& get();
+    /// Drops every scene, timer, action and listener and restores the defaults (tests).
+    static void reset();
+
+    // ---- window and design space ----
+    /// Window size in pixels; the design height always fills it.
+    void setWindowSize(int width, int height);
+    Size getWindowSize() const { return {float(windowW_), float(windowH_)}; }
+    /// Design units per window pixel is 1 / getDesignScale().
+    float getDesignScale() const;
+    /// The visible design area: 768 high, as wide as the window's aspect allows.
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    /// Design space (y up) to window pixels (y down).
+    Transform designToWindow() const;
+    Vec2 windowToDesign(Vec2 pixel) const;
+
+    // ---- scenes ----
+    void runWithScene(std::unique_ptr<Scene> scene);
+    /// Takes effect at once, or at the end of the current frame phase / dispatch if one runs.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    /// The outgoing scene fades to `color` over duration/2, the incoming one fades in over the
+    /// rest. The incoming scene enters at the start; the outgoing one exits at the end. Input is
+    /// blocked to both meanwhile.
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeDuration, Color3B color = {0, 0, 0});
+    /// The scene being shown, or the incoming one during a transition.
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return outgoing_ != nullptr || fadeTotal_ > 0; }
+
+    // ---- frame loop ----
+    /// One frame: frame hooks, scheduler (updates, timers, actions), transition, deferred
+    /// deletions. Does nothing while stopped or ended.
+    void tick(float dt);
+    /// Draws what the window shows now (with the fade overlay during a transition).
+    void buildDrawList(DrawList& out) const;
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Asks the backend to quit.
+    void end() { ended_ = true; }
+    bool isEnded() const { return ended_; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds > 0 ? seconds : frameInterval_; }
+    float getFrameInterval() const { return frameInterval_; }
+    uint64_t getFrameCount() const { return frames_; }
+    double getTotalTime() const { return totalTime_; }
+
+    /// Called at the start of every frame on the main thread; returns an id for removal.
+    int addFrameHook(std::function<void()> hook);
+    void removeFrameHook(int id);
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    Input& getInput() { return *input_; }
+
+    // Input injection (design coordinates), forwarded to getInput().
+    void touchBegan(int id, Vec2 p) { input_->touchBegan(id, p); }
+    void touchMoved(int id, Vec2 p) { input_->touchMoved(id, p); }
+    void touchEnded(int id, Vec2 p) { input_->touchEnded(id, p); }
+    void touchCancelled(int id, Vec2 p) { input_->touchCancelled(id, p); }
+    void keyPressed(KeyCode k) { input_->keyPressed(k); }
+    void keyReleased(KeyCode k) { input_->keyReleased(k); }
+    void textInput(const std::string& utf8) { input_->textInput(utf8); }
+
+    /// Applies a replaceScene that waited for a traversal to end (called by TraversalGuard).
+    void applyPendingScene();
+
+    Director();
+    ~Director();
+
+private:
+    void setScene(std::unique_ptr<Scene> scene, float fade, Color3B color);
+    void finishTransition();
+
+    // Declared first so they outlive the scenes destroyed below.
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> outgoing_;
+    std::unique_ptr<Scene> pending_;
+    float pendingFade_ = 0;
+    Color3B pendingColor_{0, 0, 0};
+    bool hasPending_ = false;
+    float fadeTotal_ = 0, fadeElapsed_ = 0;
+    Color3B fadeColor_{0, 0, 0};
+    struct Hook {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    int windowW_ = 1366, windowH_ = 768;
+    float frameInterval_ = 1.0f / 60;
+    uint64_t frames_ = 0;
+    double totalTime_ = 0;
+    bool animating_ = true;
+    bool ended_ = false;
+};
+
+}  // namespace eng

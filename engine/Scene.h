@@ -1,0 +1,14 @@
+#pragma once
+// The root of a screen: a node the size of the visible design area.
+#include <memory>
+#include "engine/Node.h"
+
+namespace eng {
+
+class Scene : public Node {
+public:
+    static std::unique_ptr<Scene> create();
+    Scene();
+};
+
+}  // namespace eng
