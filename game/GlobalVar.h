@@ -1,5 +1,8 @@
 #pragma once
 // Application-wide state and helpers. Static members only; never instantiated.
+#include <string>
+#include <string_view>
+
 #include "engine/Geometry.h"
 
 class GlobalVar {
@@ -13,6 +16,52 @@ public:
     static bool bannerAdsLoaded;
 
     // --- Platform service wrappers (jni*) ---
+    // Forward to the platform layer (game/jni/Platform.h) unless noted.
+    static void jniShowBannerAds();
+    static void jniHideBannerAds();
+    static void jniChangeBannerToTop();
+    static void jniChangeBannerToBottom();
+    /// Called by the main menu at every opening: shows the cross-promotion interstitial when
+    /// interstitialDue(), then counts the opening.
+    static void jniShowInterstitialAds();
+    static void jniShowInterstitialVideoAds();
+    static bool jniIsInterstitialVideoAvailable();
+    static void jniShowCloseAds();
+    static void jniShowCloseAdsMust();
+    static bool jniIsTriggeredAdsReady();
+    static void jniShowTriggeredAds();
+    static void jniLogEvent(std::string_view screen);  // analytics screen name
+    static void jniLogAction(std::string_view a, std::string_view b);
+    static void jniShowMail();
+    static void jniShowRate();
+    static void jniShowMore();
+    static void jniShareFB();
+    static void jniShowUrl(const std::string& url);  // the application opens it
+    static void jniShowFB();
+    static void jniShowInstagram();
+    static void jniShowTwitter();
+    static void jniShowGooglePlus();
+    static void jniOpenOtherApps(std::string_view packageName);
+    static void jniDisplayToast(std::string_view message, int duration);
+    static bool jniHasInternet();
+    static bool jniIsBannerLoaded();
+    static void jniExitApp();  // ends the engine's main loop through exitHook
+    static bool jniIsTablet();  // always false
+    static void jniLoadAds();  // does nothing
+    static void jniCopyScreenshot();  // does nothing
+    static bool jniIsGPGSignedIn();
+    static void jniGPGOpenLeaderboard();
+    static void jniGPGSubmitScore(int score, std::string_view leaderboardId);
+    static std::string jniGPGGetPlayerName();
+    static bool jniGPGIsScoreLoaded(std::string_view leaderboardId);
+    static int jniGPGGetScore(std::string_view leaderboardId);
+    /// True when the main menu's next opening shows the interstitial (counter above 0, and 1 mod 3).
+    static bool interstitialDue();
+    /// A match scene returning to the menu: unless the menu will show the interstitial, shows a
+    /// video interstitial (when videoAllowed and one is ready) or else the must-show interstitial.
+    static void showAdBeforeMenu(bool videoAllowed);
+    /// Ends the application's main loop; the app sets it at start-up (null: exit only logged).
+    static void (*exitHook)();
 
     // --- Layout, label and loading helpers ---
 };
