@@ -57,9 +57,13 @@ public:
     double getDuration() const override { return duration_; }
     /// Sets the state for normalised time t (1 = the end state exactly).
     virtual void update(float t) = 0;
-    /// Evaluates at absolute time `time` from the start (clamped to the duration).
-    void evaluateAt(double time);
+    /// The same in seconds from the start; composites override it to keep full precision.
+    /// At time == duration leaves update(1) exactly.
+    virtual void updateTime(double time);
     double elapsed() const { return elapsed_; }
+
+    /// Times closer than this count as reached, so float frame times do not cost a frame.
+    static constexpr double kTimeEpsilon = 1e-6;
 
 protected:
     double duration_;

@@ -3,6 +3,7 @@
 // fixed height), the virtual clock that drives the scheduler, scene transitions and input.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <vector>
 #include "engine/Geometry.h"
@@ -20,6 +21,8 @@ public:
     static constexpr float kDesignWidth = 1366, kDesignHeight = 768;
 
     static Director& get();
+    /// The director, or null while it is being torn down at exit.
+    static Director* instance();
     /// Drops every scene, timer, action and listener and restores the defaults (tests).
     static void reset();
 
@@ -47,7 +50,7 @@ public:
     void replaceScene(std::unique_ptr<Scene> scene, float fadeDuration, Color3B color = {0, 0, 0});
     /// The scene being shown, or the incoming one during a transition.
     Scene* getRunningScene() const { return running_.get(); }
-    bool isInTransition() const { return outgoing_ != nullptr || fadeTotal_ > 0; }
+    bool isInTransition() const { return outgoing_ != nullptr; }
 
     // ---- frame loop ----
     /// One frame: frame hooks, scheduler (updates, timers, actions), transition, deferred
@@ -90,7 +93,9 @@ public:
 
 private:
     void setScene(std::unique_ptr<Scene> scene, float fade, Color3B color);
+    void advanceTransition(float dt);
     void finishTransition();
+    void clearState();
 
     // Declared first so they outlive the scenes destroyed below.
     std::unique_ptr<Input> input_;
@@ -104,11 +109,12 @@ private:
     float fadeTotal_ = 0, fadeElapsed_ = 0;
     Color3B fadeColor_{0, 0, 0};
     struct Hook {
-        int id;
+        int id;  // 0: removed, erased when no frame runs the list
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    std::list<Hook> hooks_;  // a hook may add hooks while the list runs
     int nextHookId_ = 1;
+    bool runningHooks_ = false;
     int windowW_ = 1366, windowH_ = 768;
     float frameInterval_ = 1.0f / 60;
     uint64_t frames_ = 0;

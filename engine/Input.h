@@ -76,6 +76,7 @@ private:
 };
 
 /// What a text field implements to receive typed text while it has the keyboard.
+/// A delegate must detach itself before it is destroyed.
 class KeyboardDelegate {
 public:
     virtual ~KeyboardDelegate() = default;

@@ -18,6 +18,8 @@ struct DrawList;
 
 using ScheduleCallback = std::function<void(float dt)>;
 inline constexpr unsigned kRepeatForever = 0xffffffffu;
+/// addChild's default z: keep the child's own local z-order.
+inline constexpr int kKeepZ = -2147483647 - 1;
 
 class Node {
 public:
@@ -30,7 +32,7 @@ public:
     // ---- tree ----
     /// Takes ownership and returns the raw pointer; entering a running parent enters the child.
     template <class T>
-    T* addChild(std::unique_ptr<T> child, int z = 0, int tag = -1) {
+    T* addChild(std::unique_ptr<T> child, int z = kKeepZ, int tag = -1) {
         T* raw = child.get();
         insertChild(std::unique_ptr<Node>(std::move(child)), z, tag, nullptr);
         return raw;
@@ -186,6 +188,7 @@ public:
     void exitTree();
 
 private:
+    friend class Scheduler;
     void insertChild(std::unique_ptr<Node> child, int z, int tag, const std::string* name);
     std::unique_ptr<Node> takeChild(Node* child);
     void sortChildren();
@@ -205,6 +208,7 @@ private:
     int z_ = 0;
     int tag_ = -1;
     uint64_t arrival_ = 0;
+    uint32_t actionSlot_ = 0xffffffffu;  // index in the scheduler's list of nodes with actions
     Color3B color_;
     uint8_t opacity_ = 255;
     bool visible_ = true;

@@ -1,0 +1,212 @@
+#include "engine/Director.h"
+#include <algorithm>
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+namespace {
+bool g_tornDown = false;
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+Director& Director::get() {
+    static Director d;
+    return d;
+}
+
+Director* Director::instance() { return g_tornDown ? nullptr : &get(); }
+
+Director::Director() : input_(std::make_unique<Input>()), scheduler_(std::make_unique<Scheduler>()) {}
+
+Director::~Director() {
+    // Nodes destroyed from here on must not reach back into a half-destroyed director.
+    g_tornDown = true;
+    pending_.reset();
+    outgoing_.reset();
+    running_.reset();
+}
+
+void Director::reset() {
+    Director& d = get();
+    d.clearState();
+}
+
+void Director::clearState() {
+    if (input_->keyboardDelegate()) input_->detachKeyboard(input_->keyboardDelegate());
+    {
+        TraversalGuard guard;
+        hasPending_ = false;
+        if (outgoing_) outgoing_->exitTree();
+        if (running_) running_->exitTree();
+    }
+    pending_.reset();
+    outgoing_.reset();
+    running_.reset();
+    scheduler_ = std::make_unique<Scheduler>();
+    input_ = std::make_unique<Input>();
+    fadeTotal_ = fadeElapsed_ = 0;
+    hooks_.clear();
+    windowW_ = int(kDesignWidth);
+    windowH_ = int(kDesignHeight);
+    frameInterval_ = 1.0f / 60;
+    frames_ = 0;
+    totalTime_ = 0;
+    animating_ = true;
+    ended_ = false;
+}
+
+// ---- window and design space ----
+
+void Director::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("director: ignoring window size %dx%d", width, height);
+        return;
+    }
+    windowW_ = width;
+    windowH_ = height;
+}
+
+float Director::getDesignScale() const { return float(windowH_) / kDesignHeight; }
+
+Size Director::getWinSize() const { return {float(windowW_) / getDesignScale(), kDesignHeight}; }
+
+Transform Director::designToWindow() const {
+    const float s = getDesignScale();
+    return {s, 0, 0, -s, 0, float(windowH_)};
+}
+
+Vec2 Director::windowToDesign(Vec2 pixel) const {
+    const float s = getDesignScale();
+    return {pixel.x / s, (float(windowH_) - pixel.y) / s};
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (running_) log("director: runWithScene while a scene runs; replacing it");
+    replaceScene(std::move(scene), 0);
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene), 0); }
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeDuration, Color3B color) {
+    if (!scene) {
+        log("director: replaceScene with no scene");
+        return;
+    }
+    if (TraversalGuard::active()) {  // the caller may be a node of the scene going away
+        pending_ = std::move(scene);
+        pendingFade_ = fadeDuration;
+        pendingColor_ = color;
+        hasPending_ = true;
+        return;
+    }
+    setScene(std::move(scene), fadeDuration, color);
+}
+
+void Director::applyPendingScene() {
+    if (!hasPending_ || TraversalGuard::active()) return;
+    hasPending_ = false;
+    setScene(std::move(pending_), pendingFade_, pendingColor_);
+}
+
+void Director::setScene(std::unique_ptr<Scene> scene, float fade, Color3B color) {
+    if (outgoing_) finishTransition();  // a newer replacement cuts the running fade short
+    input_->clearTouches();
+    std::unique_ptr<Scene> old = std::move(running_);
+    running_ = std::move(scene);
+    if (old && fade > 0) {
+        outgoing_ = std::move(old);
+        fadeTotal_ = fade;
+        fadeElapsed_ = 0;
+        fadeColor_ = color;
+        input_->setBlocked(true);
+        TraversalGuard guard;
+        running_->enterTree();
+        return;
+    }
+    {
+        TraversalGuard guard;
+        if (old) {
+            old->exitTree();
+            old->cleanup();
+        }
+    }
+    old.reset();
+    TraversalGuard guard;
+    running_->enterTree();
+}
+
+void Director::advanceTransition(float dt) {
+    if (!outgoing_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ + kEpsilon >= fadeTotal_) finishTransition();
+}
+
+void Director::finishTransition() {
+    {
+        TraversalGuard guard;
+        outgoing_->exitTree();
+        outgoing_->cleanup();
+    }
+    outgoing_.reset();
+    fadeTotal_ = fadeElapsed_ = 0;
+    input_->setBlocked(false);
+}
+
+// ---- frame loop ----
+
+void Director::tick(float dt) {
+    if (!animating_ || ended_) return;
+    if (!(dt >= 0)) dt = 0;  // also catches NaN
+    {
+        TraversalGuard guard;
+        runningHooks_ = true;
+        for (Hook& h : hooks_)
+            if (h.id != 0 && h.fn) h.fn();
+        runningHooks_ = false;
+        hooks_.remove_if([](const Hook& h) { return h.id == 0; });
+        advanceTransition(dt);
+        scheduler_->update(dt);
+        ++frames_;
+        totalTime_ += dt;
+    }  // deferred deletions and a requested scene change happen here
+}
+
+void Director::buildDrawList(DrawList& out) const {
+    out.clear();
+    if (!outgoing_) {
+        if (running_) renderScene(*running_, out);
+        return;
+    }
+    // First half: the old scene darkens; second half: the new one lightens.
+    const float half = fadeTotal_ / 2;
+    float cover;
+    if (fadeElapsed_ < half) {
+        renderScene(*outgoing_, out);
+        cover = half > 0 ? fadeElapsed_ / half : 1;
+    } else {
+        renderScene(*running_, out);
+        cover = half > 0 ? 1 - (fadeElapsed_ - half) / half : 0;
+    }
+    cover = std::clamp(cover, 0.0f, 1.0f);
+    const Color4B c{fadeColor_.r, fadeColor_.g, fadeColor_.b, uint8_t(cover * 255 + 0.5f)};
+    appendQuad(out, designToWindow(), {0, 0, getWinSize().width, getWinSize().height}, 0, {}, c);
+}
+
+int Director::addFrameHook(std::function<void()> hook) {
+    const int id = nextHookId_++;
+    hooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Director::removeFrameHook(int id) {
+    if (id == 0) return;
+    for (Hook& h : hooks_)
+        if (h.id == id) h.id = 0;
+    if (!runningHooks_) hooks_.remove_if([](const Hook& h) { return h.id == 0; });
+}
+
+}  // namespace eng
