@@ -3,6 +3,10 @@
 // Static members only; never instantiated.
 #include <string>
 
+#include "engine/Geometry.h"
+
+namespace eng { class Node; }
+
 class CustomVar {
 public:
     CustomVar() = delete;
@@ -20,13 +24,108 @@ public:
     static int sv_currentPlayer;
     static bool bAnim;
 
-    // --- Saved game and names (persistent keys) ---
-    // (declared and defined in CustomVarSave.cpp by the saved-game code)
+    // --- Saved game and names (persistent keys, CustomVarSave.cpp) ---
+    static constexpr const char* VAR_SAVE_EXIST = "save_exist";
+    static constexpr const char* VAR_SAVE_PLAYER_NAME = "save_player_name_";  // + seat
+    static constexpr const char* VAR_SAVE_TYPE_PLAYER = "save_type_player_";  // + seat
+    static constexpr const char* VAR_SAVE_ON_FINISH = "save_on_finish_";      // + seat_pawn
+    static constexpr const char* VAR_SAVE_FINISHED = "save_finished_";        // + seat_pawn
+    static constexpr const char* VAR_SAVE_POS = "save_pos_";                  // + seat_pawn
+    static constexpr const char* VAR_SAVE_STEP = "save_step";
+    static constexpr const char* VAR_SAVE_CURRENT_PLAYER = "save_current_player";
+    static constexpr const char* VAR_PLAYER_NAME = "PLAYER_NAME_";            // + seat + 1
+    static constexpr const char* VAR_HAS_SAVED_OFFLINE_NAME = "has_saved_offline_name";
+    static constexpr const char* VAR_SAVED_OFFLINE_NAME = "saved_offline_name";
 
-    // --- Room session state and messages ---
-    // (declared and defined in CustomVarRoom.cpp by the room protocol code)
+    /// prefix followed by n in decimal.
+    static std::string getSI(const char* prefix, int n);
+    /// prefix, a, "_", b.
+    static std::string getSI(const char* prefix, int a, int b);
+    /// "save_exist" is set (a save was written); says nothing about whether it is sound.
+    static bool isSavedGameExist();
+    /// Fills the sv_ mirror from the saved game. Every key must be present and every value sound;
+    /// otherwise the save is logged as rejected, the mirror is left as it was and false returned.
+    static bool loadGame();
+    /// Writes the sv_ mirror as one transaction ("save_exist" last): all of it or none of it.
+    static bool saveGame();
+    /// playerName[s] = stored "PLAYER_NAME_<s+1>", default "Player_<s+1>".
+    static void loadPlayerName();
+    /// Stores the four playerName entries.
+    static void savePlayerName();
+    static bool hasSavedOfflineName();
+    /// Stored offline name, "your_name" when there is none.
+    static std::string getSavedOfflineName();
+    /// Stores the name, then marks it as saved.
+    static void saveOfflineName(const std::string& name);
+
+    // --- Room session state and messages (CustomVarRoom.cpp) ---
+    // Touched only on the frame thread: received texts reach the handler through
+    // NearbyVar::pumpCallbacks.
+    static std::string w_playerName[4];  // display name per seat
+    static std::string w_playerID[4];    // on the room master: endpoint per seat, "SERVER" for seat 0
+    static int w_typePlayer[4];          // 1 a person holds the seat, 0 empty or gone
+    static int w_currentPlayer;          // seat whose turn it is
+    static std::string w_roomName;
+    static bool w_isServer;              // this device is the room master
+    static bool w_isRoomStarted;
+    static bool w_paused;
+    static int w_jmlBermain;             // seats taken
+    static int w_stateSpin;              // 0 idle, 1 rolling, 2 rolled
+    static int w_step;                   // last value rolled, 1 to 6
+    static bool w_doneListen[4];
+    static int w_idxPlayer;              // this device's seat, -1 while unknown
+    static int w_pawn;                   // pawn chosen this turn, -1 none yet
+
+    static constexpr int CODE_NEW_PLAYER = 10;
+    static constexpr int CODE_START_GAME = 30;
+    static constexpr int CODE_PREPARE_GAME = 50;
+    static constexpr int CODE_REQ_JML_PLAYER = 100;
+    static constexpr int CODE_REQ_DATA_PLAYER = 101;     // + seat
+    static constexpr int CODE_REQ_STATUS_ROOM = 108;
+    static constexpr int CODE_REQ_IDX = 109;
+    static constexpr int CODE_REPLY_JML_PLAYER = 200;
+    static constexpr int CODE_REPLY_DATA_PLAYER = 201;   // + seat
+    static constexpr int CODE_REPLY_STATUS_ROOM = 208;
+    static constexpr int CODE_REPLY_IDX = 209;
+    static constexpr int CODE_STATE_SPIN = 500;
+    static constexpr int CODE_STEP = 501;
+    static constexpr int CODE_STATE_PAUSE = 502;
+    static constexpr int CODE_STATE_RESUME = 503;
+    static constexpr int CODE_PAWN = 504;
+    static constexpr int CODE_STATE_DISCONNECT_WAIT = 508;
+    static constexpr int CODE_STATE_DISCONNECT_PLAY = 509;
+    static constexpr int CODE_STATE_DONE_LISTEN = 510;   // + seat
+
+    /// "code#value;". Builds the text only; sends nothing.
+    static std::string getIntMessage(int code, int value);
+    /// "code#value#text;". The text is copied as data, never read as a format.
+    static std::string getIntStringMessage(int code, int value, const std::string& text);
+    /// "code#1;".
+    static std::string getReqMessage(int code);
+    /// Entry point for every received text: splits it at ';' and handles each message in order.
+    static void checkDoubleMessages(std::string text, std::string sender);
+    /// Parses and applies one message; the room master's replies and relays are sent from here.
+    static void translateMessage(std::string message, std::string sender);
+    /// Entry point for a departure reported by the local-network service.
+    static void handleDisconnected(int seat);
+    /// Frees the seat (match running) or removes it and closes the gap (waiting room).
+    static void handlePlayerDC(int seat);
+    /// This device's seat is the current one or the one after it.
+    static bool isNextOrCurrentPlayer();
+    /// Seat held by this endpoint ("SERVER" is seat 0), or -1.
+    static int getIdx(const std::string& sender);
+    /// Puts every session member back to its reset value.
+    static void resetWifiVariable();
 
     // --- Play Games ---
 
     // --- Layout, label and loading helpers ---
+    /// Colour of a panel by seat colour number: 1 red, 2 blue, 3 orange, else green.
+    static eng::Color3B getColorPanel(int n);
+    /// Replaces space, ':', ';', '#' and tab with '_' so a typed name cannot break a message.
+    static std::string cleanString(std::string text);
+    /// Adds the full-screen "layerLoading" cover with its spinner at z-order 999.
+    static void addLoadingLayer(eng::Node* layer);
+    /// Removes the first cover found by name; nothing when there is none.
+    static void removeLoadingLayer(eng::Node* layer);
 };

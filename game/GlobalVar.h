@@ -1,9 +1,15 @@
 #pragma once
 // Application-wide state and helpers. Static members only; never instantiated.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Geometry.h"
+
+namespace eng {
+class Label;
+class Node;
+}  // namespace eng
 
 class GlobalVar {
 public:
@@ -64,4 +70,24 @@ public:
     static void (*exitHook)();
 
     // --- Layout, label and loading helpers ---
+    /// Shows value padded with leading zeros to `digits` (1 to 4); other digit counts change nothing.
+    static void setLabelWithValue(eng::Label* label, int value, int digits);
+    /// Shows seconds as minutes and seconds, "02:05".
+    static void setLabelTimer(eng::Label* label, int seconds);
+    /// Uniform integer from low to high, both included, from the engine's random source.
+    static int getRandom(int low, int high);
+    /// Changes the anchor without moving what is drawn (for a node at scale 1).
+    static void setAnchor(eng::Node* node, float ax, float ay);
+    /// Adds the node to the parent and re-bases its position on the parent's centre.
+    static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent);
+    static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, int z);
+    static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, float dx, float dy);
+    /// Shuffles in place with the C library's rand().
+    static void shuffle(int* values, unsigned count);
+    /// A hit area centred on the node's position, its content size times the scale.
+    static eng::Rect cloneBoundingBoxWithScale(const eng::Node* node, float scale);
+    static eng::Rect cloneBoundingBoxWithScale(const eng::Node* node, float scaleX, float scaleY, float offsetX,
+                                               float offsetY);
+    /// Stops the timers and actions of the layer and of each of its direct children.
+    static void layerCleanup(eng::Node* layer);
 };

@@ -1,0 +1,97 @@
+#include "GlobalVar.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+
+void GlobalVar::setLabelWithValue(eng::Label* label, int value, int digits) {
+    if (!label) return;
+    const char* fmt = nullptr;
+    switch (digits) {
+        case 1: fmt = "%d"; break;
+        case 2: fmt = value > 9 ? "%d" : "0%d"; break;
+        case 3: fmt = value <= 9 ? "00%d" : value <= 99 ? "0%d" : "%d"; break;
+        case 4: fmt = value <= 9 ? "000%d" : value <= 99 ? "00%d" : value <= 999 ? "0%d" : "%d"; break;
+        default: return;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, fmt, value);
+    label->setString(buf);
+}
+
+void GlobalVar::setLabelTimer(eng::Label* label, int seconds) {
+    if (!label) return;
+    int minutes = seconds / 60, rest = seconds % 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, minutes > 9 ? (rest > 9 ? "%d:%d" : "%d:0%d") : (rest > 9 ? "0%d:%d" : "0%d:0%d"),
+                  minutes, rest);
+    label->setString(buf);
+}
+
+int GlobalVar::getRandom(int low, int high) { return eng::randomInt(low, high); }
+
+void GlobalVar::setAnchor(eng::Node* node, float ax, float ay) {
+    if (!node) return;
+    eng::Vec2 old = node->getAnchorPoint();
+    float dx = ax - old.x, dy = ay - old.y;
+    node->setAnchorPoint({ax, ay});
+    eng::Size size = node->getContentSize();
+    node->setPosition(node->getPosition() + eng::Vec2(dx * size.width, dy * size.height));
+}
+
+eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent) {
+    if (!node || !parent) return nullptr;
+    eng::Node* raw = parent->addChild(std::move(node), 0);
+    eng::Size size = parent->getContentSize();
+    raw->setPosition(raw->getPosition() + eng::Vec2(size.width / 2, size.height / 2));
+    return raw;
+}
+
+eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, int z) {
+    eng::Node* raw = addChildFromParent(std::move(node), parent);
+    if (raw) raw->setLocalZOrder(z);
+    return raw;
+}
+
+eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, float dx, float dy) {
+    eng::Node* raw = addChildFromParent(std::move(node), parent);
+    if (raw) raw->setPosition(raw->getPosition() + eng::Vec2(dx, dy));
+    return raw;
+}
+
+void GlobalVar::shuffle(int* values, unsigned count) {
+    if (!values || count < 2) return;
+    for (unsigned i = 0; i + 1 < count; ++i) {
+        unsigned r = static_cast<unsigned>(std::rand());
+        unsigned j = i + r / (2147483647u / (count - i) + 1);
+        int t = values[i];
+        values[i] = values[j];
+        values[j] = t;
+    }
+}
+
+eng::Rect GlobalVar::cloneBoundingBoxWithScale(const eng::Node* node, float scale) {
+    return cloneBoundingBoxWithScale(node, scale, scale, 0, 0);
+}
+
+eng::Rect GlobalVar::cloneBoundingBoxWithScale(const eng::Node* node, float scaleX, float scaleY, float offsetX,
+                                               float offsetY) {
+    if (!node) return {};
+    eng::Size size = node->getContentSize();
+    eng::Vec2 p = node->getPosition();
+    float w = size.width * scaleX, h = size.height * scaleY;
+    return {p.x + offsetX - w / 2, p.y + offsetY - h / 2, w, h};
+}
+
+void GlobalVar::layerCleanup(eng::Node* layer) {
+    if (!layer) return;
+    layer->unscheduleAll();
+    layer->stopAllActions();
+    for (const auto& child : layer->getChildren()) {
+        child->unscheduleAll();
+        child->stopAllActions();
+    }
+}
