@@ -49,4 +49,45 @@ inline constexpr std::array<Vec2, 16> posRumah = {{
 /// Centre of the board overlay, drawn above the pawns.
 inline constexpr Vec2 kOverlayCentre = {405, 384};
 
+/// One pawn's whole state: a position value read together with the home-column flag, and the
+/// finished flag (set only with onFinish and pos 7, never cleared).
+struct Pawn {
+    int pos = -1;
+    bool onFinish = false;
+    bool finished = false;
+    constexpr bool operator==(const Pawn&) const = default;
+};
+
+/// A state a pawn passes through on a walk, with the point it is drawn at there.
+struct PathPoint {
+    Pawn pawn;
+    Vec2 point;
+};
+
+/// Number (1, 14, 27, 40) of a seat's start square.
+constexpr int startSquare(int seat) { return idPosStart[seat] + 1; }
+
+/// True when the value is a start square number, whatever the seat; the home flag is not consulted.
+constexpr bool isOnStartTile(int pos) { return pos == 1 || pos == 14 || pos == 27 || pos == 40; }
+
+/// Track square number (1 to 52) a pawn of seat stands on, or 0 off the track (yard, home cells 2
+/// to 7). Home value 0 stands on the threshold square, home cell 1 on the square after it.
+constexpr int trackSquare(const Pawn& p, int seat) {
+    if (p.finished) return 0;
+    if (!p.onFinish) return p.pos == 0 ? kTrack : (p.pos >= 1 && p.pos <= kTrack ? p.pos : 0);
+    if (p.pos == 0) return idPosFinish[seat];
+    if (p.pos == 1) return idPosFinish[seat] + 1;
+    return 0;
+}
+
+/// Where pawn k of seat is drawn (design area); out-of-range values fall back to its yard spot.
+Vec2 drawnPoint(const Pawn& p, int seat, int pawn);
+/// Scale the pawn figure is drawn at: 0.45 in the yard, 0.25 anywhere else.
+float drawnScale(const Pawn& p);
+/// One step forward of a pawn that is not in the yard: the new state and the point it jumps to.
+PathPoint stepForward(const Pawn& p, int seat);
+/// One step backward on a captured pawn's walk home; the result is always on the track, with
+/// square 52 written as 52. Home value 0 and home cell 1 first leave the home column.
+PathPoint stepBackward(const Pawn& p, int seat);
+
 }  // namespace board
