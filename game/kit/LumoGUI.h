@@ -1,0 +1,31 @@
+#pragma once
+// The kit's standard dialogs: each a full-screen dim layer added to the scene's layer under its
+// name, with a panel, picture texts, a title that drops in and a menu ("pMenu") of buttons whose
+// callbacks belong to the scene. The scene decides when a dialog may open or close through STATE.
+#include "engine/Menu.h"
+
+namespace eng { class Node; }
+
+class LumoGUI {
+public:
+    LumoGUI() = delete;
+
+    /// Which dialog of the running scene is open: 0 none, 99 opening or closing, else the scene's
+    /// own number for the dialog.
+    static int STATE;
+
+    static void showSettings(eng::Node* layer, int z, eng::MenuCallback close, eng::MenuCallback music,
+                             eng::MenuCallback effects);
+    static void showInfo(eng::Node* layer, int z, eng::MenuCallback close, eng::MenuCallback logo,
+                         eng::MenuCallback rate, eng::MenuCallback more, eng::MenuCallback mail);
+    static void showExit(eng::Node* layer, int z, eng::MenuCallback close, eng::MenuCallback exit,
+                         eng::MenuCallback review);
+    static void showSelects(eng::Node* layer, int z, eng::MenuCallback newGame, eng::MenuCallback loadGame,
+                            eng::MenuCallback joinRoom, eng::MenuCallback createRoom);
+    static void showPause(eng::Node* layer, int z, eng::MenuCallback save, eng::MenuCallback home,
+                          eng::MenuCallback replay, eng::MenuCallback resume, bool restricted);
+    static void showReplay(eng::Node* layer, int z, eng::MenuCallback yes, eng::MenuCallback no);
+    static void showResult(eng::Node* layer, int z, eng::MenuCallback done, int winner, bool online);
+    /// Shrinks the named dialog's parts to nothing and removes it 0.25 s later.
+    static void closeDialog(eng::Node* layer, const char* name);
+};
