@@ -1,0 +1,128 @@
+#include "NearbyVar.h"
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <utility>
+
+#include "CustomVar.h"
+#include "engine/Log.h"
+#include "game/jni/Nearby.h"
+
+int NearbyVar::state = NearbyVar::STATE_IDLE;
+bool NearbyVar::serviceStarted = false;
+bool NearbyVar::serviceOutdated = false;
+
+namespace {
+
+// A flooding peer must not grow the queue without end while the frame loop is stopped (the app
+// in the background); far above what a room sends in that time.
+constexpr size_t kMaxPending = 20000;
+constexpr int kErrorServiceUpdateRequired = 2;
+
+std::mutex g_mutex;
+std::deque<std::function<void()>> g_pending;
+
+void post(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_pending.size() >= kMaxPending) {
+        eng::log("NEARBY: callback queue full, dropping one");
+        return;
+    }
+    g_pending.push_back(std::move(work));
+}
+
+}  // namespace
+
+void NearbyVar::jniConnect() { nearby::connect(); }
+void NearbyVar::jniDisconnect() { nearby::disconnect(); }
+bool NearbyVar::jniIsConnectedToWifi() { return nearby::isConnectedToWifi(); }
+void NearbyVar::jniResetWifiState() { nearby::resetWifiState(); }
+int NearbyVar::jniGetDiscoverTimeout() { return nearby::getDiscoverTimeout(); }
+void NearbyVar::jniSetDiscoverTimeout(int timeout) { nearby::setDiscoverTimeout(timeout); }
+void NearbyVar::jniResetServerState() { nearby::resetServerState(); }
+void NearbyVar::jniCreateRoom(std::string name) { nearby::createRoom(name); }
+bool NearbyVar::jniIsServer() { return nearby::isServer(); }
+bool NearbyVar::jniIsRoomStarted() { return nearby::isRoomStarted(); }
+void NearbyVar::jniSetRoomStarted(bool started) { nearby::setRoomStarted(started); }
+void NearbyVar::jniStartRoomDiscovery() { nearby::startRoomDiscovery(); }
+bool NearbyVar::jniIsDiscoveringRoom() { return nearby::isDiscoveringRoom(); }
+void NearbyVar::jniStopRoomDiscovery() { nearby::stopRoomDiscovery(); }
+int NearbyVar::jniGetRoomCount() { return nearby::getRoomCount(); }
+std::string NearbyVar::jniGetRoomIdByIndex(int index) { return nearby::getRoomIdByIndex(index); }
+std::string NearbyVar::jniGetRoomNameByIndex(int index) { return nearby::getRoomNameByIndex(index); }
+void NearbyVar::jniResetClientState() { nearby::resetClientState(); }
+void NearbyVar::jniJoinRoom(std::string roomId, std::string roomName) { nearby::joinRoom(roomId, roomName); }
+bool NearbyVar::jniIsConnectedToRoom() { return nearby::isConnectedToRoom(); }
+void NearbyVar::jniSendMessage(std::string message) { nearby::sendMessage(message); }
+void NearbyVar::jniSendMessageWithTarget(std::string message, std::string target) {
+    nearby::sendMessageWithTarget(message, target);
+}
+void NearbyVar::jniRelayMessage(std::string message, std::string origin) {
+    nearby::relayMessage(message, origin);
+}
+
+bool NearbyVar::isServiceAvailable() { return !(serviceOutdated && !serviceStarted); }
+
+void NearbyVar::onServiceStarted() {
+    post([] { serviceStarted = true; });
+}
+
+void NearbyVar::onServiceFailed(int errorCode) {
+    post([errorCode] {
+        if (errorCode == kErrorServiceUpdateRequired) serviceOutdated = true;
+    });
+}
+
+void NearbyVar::onStartRoomResult(bool ok) {
+    post([ok] { state = ok ? STATE_CREATED_ROOM : STATE_IDLE; });
+}
+
+void NearbyVar::onStartDiscoveryResult(bool ok) {
+    post([ok] { state = ok ? STATE_STARTED_FIND_ROOM : STATE_IDLE; });
+}
+
+void NearbyVar::onConnectingResult(bool ok) {
+    post([ok] { state = ok ? STATE_JOINED_ROOM : STATE_IDLE; });
+}
+
+void NearbyVar::onAcceptingClient(const std::string& endpointId, const std::string& endpointName) {
+    post([endpointId, endpointName] {
+        eng::log("new player: %s | %s", endpointId.c_str(), endpointName.c_str());
+    });
+}
+
+void NearbyVar::onMessageReceived(const std::string& sender, const std::string& text) {
+    post([sender, text] {
+        eng::log("RECEIVE: %s | %s", text.c_str(), sender.c_str());
+        CustomVar::checkDoubleMessages(text, sender);
+    });
+}
+
+void NearbyVar::onDisconnected(int seat) {
+    post([seat] {
+        eng::log("DC: %d", seat);
+        CustomVar::handleDisconnected(seat);
+    });
+}
+
+void NearbyVar::nativeLog(const std::string& line) {
+    post([line] { eng::log("OS: %s", line.c_str()); });
+}
+
+int NearbyVar::pumpCallbacks() {
+    // Take the batch queued so far, then run it unlocked: the work sends through the service,
+    // which may itself be waiting to queue the next callback.
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        batch.swap(g_pending);
+    }
+    for (auto& work : batch) work();
+    return static_cast<int>(batch.size());
+}
+
+int NearbyVar::pendingCallbacks() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return static_cast<int>(g_pending.size());
+}

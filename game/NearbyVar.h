@@ -1,0 +1,74 @@
+#pragma once
+// Bridge to the local-network service: its state, one jni* operation per service method, and
+// the nine callbacks that the service calls.
+//
+// Threads: the service calls the callbacks on a thread of its own. Each callback only queues
+// its work (under one mutex, in arrival order); pumpCallbacks(), run once a frame on the frame
+// thread, applies the queued work one item at a time. So the state below, the session state
+// CustomVar::w_* and the replies and relays of the message handler are all touched on the frame
+// thread only, and the scenes' polling steps need no lock.
+#include <string>
+
+class NearbyVar {
+public:
+    NearbyVar() = delete;
+
+    static constexpr int STATE_IDLE = 0;
+    static constexpr int STATE_CREATING_ROOM = 1;
+    static constexpr int STATE_CREATED_ROOM = 2;
+    static constexpr int STATE_STARTING_FIND_ROOM = 3;
+    static constexpr int STATE_STARTED_FIND_ROOM = 4;
+    static constexpr int STATE_JOINING_ROOM = 5;  // defined for completeness; nothing sets it
+    static constexpr int STATE_JOINED_ROOM = 6;
+
+    static int state;
+    static bool serviceStarted;
+    static bool serviceOutdated;  // the device's Play services must be updated
+
+    static constexpr char DV = '#';  // field separator of a message
+    static constexpr char LM = ';';  // end of a message
+
+    static void jniConnect();
+    static void jniDisconnect();
+    static bool jniIsConnectedToWifi();
+    static void jniResetWifiState();
+    static int jniGetDiscoverTimeout();
+    static void jniSetDiscoverTimeout(int timeout);
+    static void jniResetServerState();
+    static void jniCreateRoom(std::string name);
+    static bool jniIsServer();
+    static bool jniIsRoomStarted();
+    static void jniSetRoomStarted(bool started);
+    static void jniStartRoomDiscovery();
+    static bool jniIsDiscoveringRoom();
+    static void jniStopRoomDiscovery();
+    static int jniGetRoomCount();
+    static std::string jniGetRoomIdByIndex(int index);
+    static std::string jniGetRoomNameByIndex(int index);
+    static void jniResetClientState();
+    static void jniJoinRoom(std::string roomId, std::string roomName);
+    static bool jniIsConnectedToRoom();
+    static void jniSendMessage(std::string message);
+    static void jniSendMessageWithTarget(std::string message, std::string target);
+    static void jniRelayMessage(std::string message, std::string origin);
+
+    /// False only when the service asked for an update and has not started since.
+    static bool isServiceAvailable();
+
+    // Service callbacks: safe on any thread; their work runs in the next pumpCallbacks().
+    static void onServiceStarted();
+    static void onServiceFailed(int errorCode);
+    static void onStartRoomResult(bool ok);
+    static void onStartDiscoveryResult(bool ok);
+    static void onConnectingResult(bool ok);
+    static void onAcceptingClient(const std::string& endpointId, const std::string& endpointName);
+    static void onMessageReceived(const std::string& sender, const std::string& text);
+    static void onDisconnected(int seat);
+    static void nativeLog(const std::string& line);
+
+    /// Frame thread: applies, in arrival order, the work of every callback queued before this
+    /// call. Returns how many were applied.
+    static int pumpCallbacks();
+    /// Callbacks queued and not yet applied.
+    static int pendingCallbacks();
+};

@@ -1,0 +1,94 @@
+#pragma once
+// Our own local-network service for desktop builds: rooms are advertised and found over UDP,
+// the room master accepts TCP connections from the devices that join, and message texts travel
+// on TCP. It keeps the delivery rules of the game's service: a client's sendMessage goes to the
+// master, the master's to every client; a targeted message to one device; a relay to every
+// client but its origin; texts from one sender arrive in order.
+//
+// One thread per service does all socket work and calls the listener from there, never with
+// an internal lock held. The public calls may come from any thread: actions are queued for the
+// service thread in call order, queries read a snapshot under the lock.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lan {
+
+struct LanConfig {
+    std::string discoveryAddress = "255.255.255.255";  // where rooms are advertised
+    uint16_t discoveryPort = 47839;
+    /// One machine only: TCP on 127.0.0.1, and loopback counts as a usable network.
+    bool localPlay = false;
+    int advertiseIntervalMs = 250;
+    int joinTimeoutMs = 5000;     // connect and welcome
+    int discoverTimeoutMs = 60000;  // a search stops by itself after this long
+};
+
+/// The defaults, changed by TABULA_LAN_PORT (discovery port), TABULA_LAN_BROADCAST (discovery
+/// address; a 127.x address means local play) and TABULA_LAN_LOCAL=1 (local play, with
+/// 127.255.255.255 unless an address is given). Bad values are logged and ignored.
+LanConfig lanConfigFromEnvironment();
+
+/// What the service reports; the same nine events as the game's Java service.
+class LanListener {
+public:
+    virtual ~LanListener() = default;
+    virtual void onServiceStarted() = 0;
+    virtual void onServiceFailed(int errorCode) = 0;
+    virtual void onStartRoomResult(bool ok) = 0;
+    virtual void onStartDiscoveryResult(bool ok) = 0;
+    virtual void onConnectingResult(bool ok) = 0;
+    virtual void onAcceptingClient(const std::string& endpointId, const std::string& endpointName) = 0;
+    virtual void onMessageReceived(const std::string& sender, const std::string& text) = 0;
+    /// Master: the departed client's seat (1 to 3 in the order of the clients' first messages,
+    /// gaps closed until the room is started; -1 for a client that never sent anything).
+    /// Client: the room is gone (seat 0).
+    virtual void onDisconnected(int seat) = 0;
+    virtual void nativeLog(const std::string& line) = 0;
+};
+
+class LanService {
+public:
+    /// Starts the service thread. The listener must outlive the service.
+    LanService(const LanConfig& config, LanListener& listener);
+    /// Stops the thread and closes every socket, without further callbacks.
+    ~LanService();
+    LanService(const LanService&) = delete;
+    LanService& operator=(const LanService&) = delete;
+
+    /// Unique per service in this process: random 64-bit hex, process id and a counter.
+    const std::string& endpointId() const;
+
+    void connect();  // reports onServiceStarted
+    void disconnect();
+    bool isConnectedToWifi() const;
+    void resetWifiState();
+    int getDiscoverTimeout() const;
+    void setDiscoverTimeout(int timeoutMs);
+    void resetServerState();
+    void createRoom(const std::string& name);
+    bool isServer() const;
+    bool isRoomStarted() const;
+    void setRoomStarted(bool started);
+    void startRoomDiscovery();
+    bool isDiscoveringRoom() const;
+    void stopRoomDiscovery();
+    int getRoomCount() const;
+    std::string getRoomIdByIndex(int index) const;
+    std::string getRoomNameByIndex(int index) const;
+    void resetClientState();
+    void joinRoom(const std::string& roomId, const std::string& roomName);
+    bool isConnectedToRoom() const;
+    void sendMessage(const std::string& message);
+    void sendMessageWithTarget(const std::string& message, const std::string& target);
+    void relayMessage(const std::string& message, const std::string& origin);
+
+    /// Test hook: the TCP port of the room this device holds, 0 when none.
+    uint16_t roomPort() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lan

@@ -1,0 +1,34 @@
+#pragma once
+// A recording stand-in for the local-network service: every nearby:: call is appended to a
+// list that the test reads; queries answer from settable values.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fake {
+
+struct Call {
+    std::string name;  // the nearby:: function
+    std::string a;     // its arguments, as text
+    std::string b;
+    bool operator==(const Call&) const = default;
+};
+
+struct Answers {
+    bool wifi = true;
+    bool server = false;
+    bool roomStarted = false;
+    bool discovering = false;
+    bool connectedToRoom = false;
+    int discoverTimeout = 0;
+    std::vector<std::pair<std::string, std::string>> rooms;  // id, name
+};
+
+/// Calls since the last take(), in order; take() empties the list.
+std::vector<Call> take();
+/// The answers of the queries; set them from the test's thread only.
+Answers& answers();
+/// Clears the calls and restores the default answers.
+void reset();
+
+}  // namespace fake

@@ -1,0 +1,346 @@
+// Message builders, the parser and the handler of the room protocol, one device at a time.
+#include <climits>
+#include <functional>
+
+#include "tests/net/NetTestSupport.h"
+#include "tests/net/SessionState.h"
+
+using CV = CustomVar;
+
+namespace {
+
+using Calls = std::vector<fake::Call>;
+fake::Call send(const std::string& m) { return {"sendMessage", m, ""}; }
+fake::Call sendTo(const std::string& m, const std::string& to) { return {"sendMessageWithTarget", m, to}; }
+fake::Call relay(const std::string& m, const std::string& from) { return {"relayMessage", m, from}; }
+
+}  // namespace
+
+class ProtocolTest : public SessionTest {};
+
+TEST_F(ProtocolTest, BuildersWriteTheWireFormat) {
+    const std::string longName(5000, 'x');
+    struct Case {
+        const char* name;
+        std::string built;
+        std::string expected;
+    } cases[] = {
+        {"int message", CV::getIntMessage(501, 4), "501#4;"},
+        {"negative values", CV::getIntMessage(209, -1), "209#-1;"},
+        {"extreme values", CV::getIntMessage(INT_MIN, INT_MAX), "-2147483648#2147483647;"},
+        {"int and string", CV::getIntStringMessage(10, 1, "Ruby"), "10#1#Ruby;"},
+        {"name with a space", CV::getIntStringMessage(10, 1, "Red Fox"), "10#1#Red Fox;"},
+        {"name that looks like a format", CV::getIntStringMessage(201, 1, "%s%n%x"), "201#1#%s%n%x;"},
+        {"empty name", CV::getIntStringMessage(202, 1, ""), "202#1#;"},
+        {"long name is not cut", CV::getIntStringMessage(10, 1, longName), "10#1#" + longName + ";"},
+        {"request", CV::getReqMessage(100), "100#1;"},
+        {"request for a seat", CV::getReqMessage(CV::CODE_REQ_DATA_PLAYER + 3), "104#1;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.built, c.expected) << c.name;
+}
+
+// What one received text does to a device: the state it leaves and the messages it sends.
+struct Apply {
+    const char* name;
+    bool master;                  // the receiving device is the room master (clients A and B seated)
+    std::function<void()> setup;  // extra state before the text arrives
+    std::string text;
+    std::string sender;
+    std::function<bool()> check;
+    Calls sends;
+};
+
+TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
+    auto none = [] {};
+    const Apply cases[] = {
+        {"10 seats a new player and the master relays it", true, none, "10#1#Cara;", "C",
+         [] { return CV::w_jmlBermain == 4 && CV::w_playerName[3] == "Cara" && CV::w_playerID[3] == "C"; },
+         {relay("10#1#Cara;", "C")}},
+        {"10 with a space arrives with '_' and is relayed so", true, none, "10#1#Red Fox;", "C",
+         [] { return CV::w_playerName[3] == "Red_Fox"; }, {relay("10#1#Red_Fox;", "C")}},
+        {"10 on a client seats the player without relaying", false, [] { CV::w_jmlBermain = 2; }, "10#1#Cara;",
+         "M", [] { return CV::w_jmlBermain == 3 && CV::w_playerName[2] == "Cara"; }, {}},
+        {"30 starts the room", false, none, "30#1;", "M", [] { return CV::w_isRoomStarted; }, {}},
+        {"50 starts the room", false, none, "50#7;", "M", [] { return CV::w_isRoomStarted; }, {}},
+        {"100 is answered with the count", true, none, "100#1;", "A", [] { return true; },
+         {sendTo("200#3;", "A")}},
+        {"101 is answered with seat 0's name", true, none, "101#1;", "A", [] { return true; },
+         {sendTo("201#1#Master;", "A")}},
+        {"104 is answered with seat 3's name", true, none, "104#1;", "A", [] { return true; },
+         {sendTo("204#1#Player_4;", "A")}},
+        {"108 is answered with the room's status", true, [] { CV::w_isRoomStarted = true; }, "108#1;", "A",
+         [] { return true; }, {sendTo("208#1;", "A")}},
+        {"109 is answered with the sender's seat", true, none, "109#1;", "B", [] { return true; },
+         {sendTo("209#2;", "B")}},
+        {"109 from an endpoint without a seat", true, none, "109#1;", "Z", [] { return true; },
+         {sendTo("209#-1;", "Z")}},
+        {"200 sets the count", false, none, "200#3;", "M", [] { return CV::w_jmlBermain == 3; }, {}},
+        {"201 fills seat 0", false, none, "201#1#Boss;", "M",
+         [] { return CV::w_playerName[0] == "Boss" && CV::w_typePlayer[0] == 1; }, {}},
+        {"204 fills seat 3", false, none, "204#1#Dee;", "M",
+         [] { return CV::w_playerName[3] == "Dee" && CV::w_typePlayer[3] == 1 && CV::w_typePlayer[0] == 0; }, {}},
+        {"208 reads the room's status", false, [] { CV::w_isRoomStarted = true; }, "208#0;", "M",
+         [] { return !CV::w_isRoomStarted; }, {}},
+        {"209 without ';' is one message", false, none, "209#2", "M", [] { return CV::w_idxPlayer == 2; }, {}},
+        {"209 with a sign", false, none, "209#+3;", "M", [] { return CV::w_idxPlayer == 3; }, {}},
+        {"209 with trailing letters reads the digits", false, none, "209#1x;", "M",
+         [] { return CV::w_idxPlayer == 1; }, {}},
+        {"209 with no digits reads 0", false, none, "209#x;", "M", [] { return CV::w_idxPlayer == 0; }, {}},
+        {"500 starts the spin and the master relays it", true, [] { CV::w_currentPlayer = 1; }, "500#1;", "A",
+         [] { return CV::w_stateSpin == 1; }, {relay("500#1;", "A")}},
+        {"500 leaves a finished spin alone", false, [] { CV::w_stateSpin = 2; }, "500#1;", "M",
+         [] { return CV::w_stateSpin == 2; }, {}},
+        {"501 then a late 500 in one delivery", false, none, "501#4;500#1;", "M",
+         [] { return CV::w_step == 4 && CV::w_stateSpin == 2; }, {}},
+        {"501 from the current seat is relayed", true, [] { CV::w_currentPlayer = 2; }, "501#6;", "B",
+         [] { return CV::w_step == 6 && CV::w_stateSpin == 2; }, {relay("501#6;", "B")}},
+        {"502 pauses and is relayed with its value", true, none, "502#1;", "B", [] { return CV::w_paused; },
+         {relay("502#1;", "B")}},
+        {"503 resumes and is relayed with its value", true, [] { CV::w_paused = true; }, "503#0;", "A",
+         [] { return !CV::w_paused; }, {relay("503#0;", "A")}},
+        {"504 picks the pawn", true, [] { CV::w_currentPlayer = 1; }, "504#3;", "A",
+         [] { return CV::w_pawn == 3; }, {relay("504#3;", "A")}},
+        {"508 removes a seat in the waiting room", false,
+         [] {
+             CV::w_jmlBermain = 3;
+             CV::w_playerName[1] = "Al";
+             CV::w_playerName[2] = "Bo";
+         },
+         "508#1;", "M", [] { return CV::w_jmlBermain == 2 && CV::w_playerName[1] == "Bo"; }, {}},
+        {"508 after the start only frees the seat", false,
+         [] {
+             CV::w_jmlBermain = 3;
+             CV::w_isRoomStarted = true;
+             CV::w_typePlayer[0] = CV::w_typePlayer[1] = CV::w_typePlayer[2] = 1;
+         },
+         "508#2;", "M", [] { return CV::w_typePlayer[2] == 0 && CV::w_typePlayer[1] == 1 && CV::w_jmlBermain == 3; },
+         {}},
+        {"51k sets the flag on the current or next device", false,
+         [] {
+             CV::w_jmlBermain = 3;
+             CV::w_idxPlayer = 1;
+         },
+         "512#1;", "M", [] { return CV::w_doneListen[2]; }, {}},
+        {"51k elsewhere changes nothing, the master still relays", true,
+         [] {
+             CV::w_currentPlayer = 1;
+             CV::w_jmlBermain = 4;
+         },
+         "510#1;", "A", [] { return !CV::w_doneListen[0]; }, {relay("510#1;", "A")}},
+        {"next seat wraps to 0", true, [] { CV::w_currentPlayer = 2; }, "513#1;", "B",
+         [] { return CV::w_doneListen[3]; }, {relay("513#1;", "B")}},
+        {"merged delivery with empty pieces and tabs", false, none, ";;200#2;\t209#1;\n;", "M",
+         [] { return CV::w_jmlBermain == 2 && CV::w_idxPlayer == 1; }, {}},
+    };
+    for (const Apply& c : cases) {
+        SetUp();
+        if (c.master) becomeMaster({"A", "B"});
+        c.setup();
+        CV::checkDoubleMessages(c.text, c.sender);
+        EXPECT_TRUE(c.check()) << c.name;
+        const Calls sent = takeSends();
+        EXPECT_EQ(sent, c.sends) << c.name << ": sent " << describe(sent);
+    }
+}
+
+TEST_F(ProtocolTest, MessageLogsItsCodeAndUnknownCodesChangeNothing) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"509#1;", "msg_code: 509"},
+        {"777#1;", "I dont know what to do with code: 777"},
+        {"abc#1;", "I dont know what to do with code: 0"},
+        {"99999999999999#1;", "I dont know what to do with code: 2147483647"},
+        {"-99999999999999#1;", "I dont know what to do with code: -2147483648"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        becomeMaster({"A"});
+        const std::string before = SessionState::capture().roomView();
+        CV::checkDoubleMessages(c.text, "A");
+        EXPECT_EQ(SessionState::capture().roomView(), before) << c.text;
+        EXPECT_TRUE(logged(c.line)) << c.text;
+        EXPECT_TRUE(takeSends().empty()) << c.text;
+    }
+}
+
+// Malformed, out-of-range or unauthorised messages are dropped whole: no state change, no
+// reply, no relay, one log line.
+TEST_F(ProtocolTest, HostileMessagesAreDroppedWithALogLine) {
+    auto none = [] {};
+    const struct {
+        const char* name;
+        bool master;
+        std::function<void()> setup;
+        std::string text;
+        std::string sender;
+    } cases[] = {
+        {"501 without its value", false, none, "501;", "M"},
+        {"10 without a name", true, none, "10#1;", "C"},
+        {"201 without a name", false, none, "201#1;", "M"},
+        {"200 without a count", false, none, "200;", "M"},
+        {"508 without a seat", false, none, "508;", "M"},
+        {"an empty text", false, none, "", "M"},
+        {"only separators", false, none, "#;#;", "M"},
+        {"a text over the size limit", false, none, "200#3;" + std::string(5000, '1'), "M"},
+        {"pawn above 3", false, none, "504#4;", "M"},
+        {"negative pawn", false, none, "504#-1;", "M"},
+        {"seat above 3 in 508", false, [] { CV::w_jmlBermain = 4; }, "508#4;", "M"},
+        {"negative seat in 508", false, [] { CV::w_jmlBermain = 4; }, "508#-1;", "M"},
+        {"seat above 3 in 209", false, none, "209#4;", "M"},
+        {"seat below -1 in 209", false, none, "209#-2;", "M"},
+        {"count above 4", false, none, "200#5;", "M"},
+        {"die value 7", false, none, "501#7;", "M"},
+        {"die value 0", false, none, "501#0;", "M"},
+        {"a fifth player", true, [] { becomeMaster({"A", "B", "C"}); }, "10#1#Eve;", "E"},
+        {"a fifth player on a client", false, [] { CV::w_jmlBermain = 4; }, "10#1#Eve;", "M"},
+        {"a seated client joining again", true, none, "10#1#Again;", "A"},
+        {"a client claiming the master's seat", true, none, "10#1#Mallory;", "SERVER"},
+        {"start sent by a client", true, none, "30#1;", "A"},
+        {"count reply sent by a client", true, none, "200#1;", "A"},
+        {"seat reply sent by a client", true, none, "201#1#Mallory;", "A"},
+        {"index reply sent by a client", true, none, "209#3;", "A"},
+        {"departure sent by a client", true, none, "508#1;", "A"},
+        {"request sent to a client", false, none, "100#1;", "M"},
+        {"500 from a device whose turn it is not", true, [] { CV::w_currentPlayer = 1; }, "500#1;", "B"},
+        {"501 from a device whose turn it is not", true, [] { CV::w_currentPlayer = 1; }, "501#5;", "B"},
+        {"504 from an endpoint without a seat", true, [] { CV::w_currentPlayer = 1; }, "504#0;", "Z"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.master) becomeMaster({"A", "B"});
+        c.setup();
+        const SessionState before = SessionState::capture();
+        takeLogs();
+        CV::checkDoubleMessages(c.text, c.sender);
+        const SessionState after = SessionState::capture();
+        EXPECT_EQ(after.roomView(), before.roomView()) << c.name;
+        EXPECT_EQ(after.idxPlayer, before.idxPlayer) << c.name;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(after.playerID[i], before.playerID[i]) << c.name;
+        const Calls sent = takeSends();
+        EXPECT_TRUE(sent.empty()) << c.name << ": sent " << describe(sent);
+        EXPECT_TRUE(logged("ROOM: ")) << c.name;
+    }
+}
+
+TEST_F(ProtocolTest, NamesAreDataNotFormats) {
+    becomeMaster({"A"});
+    CV::checkDoubleMessages("10#1#%s%s%n%p;", "B");
+    EXPECT_EQ(CV::w_playerName[2], "%s%s%n%p");
+    EXPECT_EQ(takeSends(), Calls{relay("10#1#%s%s%n%p;", "B")});
+    CV::checkDoubleMessages("103#1;", "B");
+    EXPECT_EQ(takeSends(), Calls{sendTo("203#1#%s%s%n%p;", "B")});
+}
+
+TEST_F(ProtocolTest, DepartureDependsOnRoleAndBridgeState) {
+    const struct {
+        const char* name;
+        bool master;
+        int state;
+        bool wifi;
+        bool started;
+        int seat;
+        int stateAfter;
+        int playersAfter;
+        Calls sends;
+        const char* line;  // expected log line, or ""
+    } cases[] = {
+        {"master frees a waiting-room seat", true, NearbyVar::STATE_CREATED_ROOM, true, false, 1,
+         NearbyVar::STATE_CREATED_ROOM, 2, {send("508#1;")}, ""},
+        {"master without wifi loses the room", true, NearbyVar::STATE_CREATED_ROOM, false, false, 1,
+         NearbyVar::STATE_IDLE, 3, {}, ""},
+        {"master after disbanding only logs", true, NearbyVar::STATE_IDLE, true, false, 1, NearbyVar::STATE_IDLE, 3,
+         {}, "sudah disband room tapi masih dihitung DC"},
+        {"master ignores a free seat", true, NearbyVar::STATE_CREATED_ROOM, true, false, 3,
+         NearbyVar::STATE_CREATED_ROOM, 3, {}, "ROOM: ignored departure of seat 3"},
+        {"master ignores its own seat", true, NearbyVar::STATE_CREATED_ROOM, true, false, 0,
+         NearbyVar::STATE_CREATED_ROOM, 3, {}, "ROOM: ignored departure"},
+        {"master ignores a client without a seat", true, NearbyVar::STATE_CREATED_ROOM, true, false, -1,
+         NearbyVar::STATE_CREATED_ROOM, 3, {}, "ROOM: ignored departure"},
+        {"master during the match keeps the count", true, NearbyVar::STATE_CREATED_ROOM, true, true, 2,
+         NearbyVar::STATE_CREATED_ROOM, 3, {send("508#2;")}, ""},
+        {"client loses the room", false, NearbyVar::STATE_JOINED_ROOM, true, false, 0, NearbyVar::STATE_IDLE, 3, {},
+         ""},
+        {"client already out only logs", false, NearbyVar::STATE_IDLE, true, false, 0, NearbyVar::STATE_IDLE, 3, {},
+         "sudah out tapi masih dihitung DC"},
+        {"client searching ignores it", false, NearbyVar::STATE_STARTED_FIND_ROOM, true, false, 0,
+         NearbyVar::STATE_STARTED_FIND_ROOM, 3, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        becomeMaster({"A", "B"});
+        CV::w_isServer = c.master;
+        CV::w_isRoomStarted = c.started;
+        for (int i = 0; i < 3; ++i) CV::w_typePlayer[i] = 1;
+        NearbyVar::state = c.state;
+        fake::answers().wifi = c.wifi;
+        takeLogs();
+        CV::handleDisconnected(c.seat);
+        EXPECT_EQ(NearbyVar::state, c.stateAfter) << c.name;
+        EXPECT_EQ(CV::w_jmlBermain, c.playersAfter) << c.name;
+        const Calls sent = takeSends();
+        EXPECT_EQ(sent, c.sends) << c.name << ": sent " << describe(sent);
+        if (*c.line) EXPECT_TRUE(logged(c.line)) << c.name;
+        if (c.started && c.seat == 2) EXPECT_EQ(CV::w_typePlayer[2], 0) << c.name;
+    }
+}
+
+TEST_F(ProtocolTest, RemovingASeatClosesTheGap) {
+    becomeMaster({"A", "B", "C"});
+    CV::handlePlayerDC(1);
+    EXPECT_EQ(CV::w_jmlBermain, 3);
+    EXPECT_EQ(CV::w_playerName[1], "NameB");
+    EXPECT_EQ(CV::w_playerName[2], "NameC");
+    EXPECT_EQ(CV::getIdx("B"), 1);
+    EXPECT_EQ(CV::getIdx("C"), 2);
+    EXPECT_EQ(CV::getIdx("A"), -1);
+    EXPECT_EQ(CV::w_playerID[3], "C") << "the last slot keeps its old contents";
+    CV::handlePlayerDC(-1);
+    CV::handlePlayerDC(4);
+    EXPECT_EQ(CV::w_jmlBermain, 3);
+}
+
+TEST_F(ProtocolTest, SeatLookupAndTurnNeighbours) {
+    becomeMaster({"A", "B"});
+    EXPECT_EQ(CV::getIdx("SERVER"), 0);
+    EXPECT_EQ(CV::getIdx("B"), 2);
+    EXPECT_EQ(CV::getIdx(""), -1);
+    const struct {
+        int idx, current, players;
+        bool expected;
+    } cases[] = {
+        {0, 0, 3, true}, {1, 0, 3, true}, {2, 0, 3, false}, {0, 2, 3, true}, {1, 2, 3, false},
+        {3, 2, 4, true}, {0, 3, 4, true}, {1, 3, 4, false}, {-1, 0, 2, false},
+    };
+    for (const auto& c : cases) {
+        CV::w_idxPlayer = c.idx;
+        CV::w_currentPlayer = c.current;
+        CV::w_jmlBermain = c.players;
+        EXPECT_EQ(CV::isNextOrCurrentPlayer(), c.expected)
+            << "idx " << c.idx << " current " << c.current << " players " << c.players;
+    }
+}
+
+TEST_F(ProtocolTest, ResetRestoresEveryMember) {
+    const SessionState fresh = SessionState::capture();
+    becomeMaster({"A", "B", "C"});
+    CV::w_roomName = "Den";
+    CV::w_isRoomStarted = CV::w_paused = true;
+    CV::w_stateSpin = 2;
+    CV::w_step = 5;
+    CV::w_pawn = 3;
+    CV::w_currentPlayer = 2;
+    CV::w_doneListen[1] = true;
+    CV::w_typePlayer[2] = 1;
+    CV::resetWifiVariable();
+    const SessionState reset = SessionState::capture();
+    EXPECT_EQ(reset.roomView(), fresh.roomView());
+    EXPECT_EQ(reset.idxPlayer, -1);
+    EXPECT_FALSE(reset.isServer);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(reset.playerName[i], "Player_" + std::to_string(i + 1));
+        EXPECT_TRUE(reset.playerID[i].empty());
+        EXPECT_FALSE(reset.doneListen[i]);
+    }
+}
