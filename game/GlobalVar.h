@@ -51,7 +51,7 @@ public:
     static void jniDisplayToast(std::string_view message, int duration);
     static bool jniHasInternet();
     static bool jniIsBannerLoaded();
-    static void jniExitApp();  // ends the engine's main loop through exitHook
+    static void jniExitApp();  // ends the engine's main loop
     static bool jniIsTablet();  // always false
     static void jniLoadAds();  // does nothing
     static void jniCopyScreenshot();  // does nothing
@@ -66,8 +66,6 @@ public:
     /// A match scene returning to the menu: unless the menu will show the interstitial, shows a
     /// video interstitial (when videoAllowed and one is ready) or else the must-show interstitial.
     static void showAdBeforeMenu(bool videoAllowed);
-    /// Ends the application's main loop; the app sets it at start-up (null: exit only logged).
-    static void (*exitHook)();
 
     // --- Layout, label and loading helpers ---
     /// Shows value padded with leading zeros to `digits` (1 to 4); other digit counts change nothing.

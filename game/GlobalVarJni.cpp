@@ -2,11 +2,9 @@
 // and Play Games.
 #include "GlobalVar.h"
 
-#include "engine/Log.h"
+#include "engine/Director.h"
 #include "game/jni/Links.h"
 #include "game/jni/Platform.h"
-
-void (*GlobalVar::exitHook)() = nullptr;
 
 void GlobalVar::jniShowBannerAds() { platform::showBanner(); }
 void GlobalVar::jniHideBannerAds() { platform::hideBanner(); }
@@ -54,13 +52,7 @@ void GlobalVar::jniDisplayToast(std::string_view message, int duration) { platfo
 bool GlobalVar::jniHasInternet() { return platform::isInternetAvailable(); }
 bool GlobalVar::jniIsBannerLoaded() { return platform::isBannerLoaded(); }
 
-void GlobalVar::jniExitApp() {
-    if (exitHook) {
-        exitHook();
-    } else {
-        eng::log("APP: exit requested with no exit hook set");
-    }
-}
+void GlobalVar::jniExitApp() { eng::Director::get().end(); }
 
 bool GlobalVar::jniIsTablet() { return false; }
 void GlobalVar::jniLoadAds() {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GlobalVar.h"
+#include "engine/Director.h"
 #include "engine/Store.h"
 #include "game/jni/Links.h"
 #include "game/jni/Platform.h"
@@ -25,7 +26,6 @@ protected:
     void TearDown() override {
         platform::setUrlOpener(nullptr);
         GlobalVar::interstitialCounter = 0;
-        GlobalVar::exitHook = nullptr;
     }
     testutil::LogCapture log_;
     std::vector<std::string> urls_;
@@ -147,12 +147,12 @@ TEST_F(PlatformDesktop, CountryComesFromTheLocaleName) {
     for (const Case& c : cases) EXPECT_EQ(desktop::countryFromLocale(c.locale), c.country) << c.locale;
 }
 
-TEST_F(PlatformDesktop, ExitAppRunsTheExitHook) {
-    static int exits = 0;
-    exits = 0;
-    GlobalVar::exitHook = [] { ++exits; };
+TEST_F(PlatformDesktop, ExitAppEndsTheMainLoop) {
+    eng::Director::reset();
+    ASSERT_FALSE(eng::Director::get().isEnded());
     GlobalVar::jniExitApp();
-    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(eng::Director::get().isEnded());
+    eng::Director::reset();
 }
 
 }  // namespace
