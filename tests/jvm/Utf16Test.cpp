@@ -5,12 +5,13 @@
 
 namespace {
 
+struct Case {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
 TEST(Utf16, ConvertsBothWays) {
-    struct Case {
-        const char* name;
-        std::string utf8;
-        std::u16string utf16;
-    };
     const Case cases[] = {
         {"empty", "", u""},
         {"ascii", "Rodo", u"Rodo"},
@@ -28,11 +29,6 @@ TEST(Utf16, ConvertsBothWays) {
 }
 
 TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
-    struct Case {
-        const char* name;
-        std::string utf8;
-        std::u16string utf16;
-    };
     const Case cases[] = {
         {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
         {"truncated at the end", "a\xE4\xB8", u"a\uFFFD\uFFFD"},
