@@ -1,0 +1,46 @@
+#include "BoardGameApp.h"
+
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "NearbyVar.h"
+#include "SceneSplash.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "kit/LumoAudio.h"
+
+bool BoardGameApp::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::get();
+    // The window ("Tabula") is the backend's; the director already uses the 1366 x 768 design
+    // resolution with the fixed-height policy.
+    director.setFrameInterval(1.0f / 60);
+    eng::Size visible = director.getVisibleSize();
+    GlobalVar::winSize = visible;
+    GlobalVar::relativeSize = {(visible.width - 1024.0f) / 2.0f, (visible.height - 768.0f) / 2.0f};
+    director.runWithScene(SceneSplash::scene());
+    return true;
+}
+
+void BoardGameApp::applicationDidEnterBackground() {
+    eng::Director::get().stopAnimation();
+    NearbyVar::serviceStarted = false;
+    if (CustomVar::w_isRoomStarted) roomWasStarted = true;
+    LumoAudio::pauseAllEffects();
+    if (LumoAudio::isBackgroundMusicPlaying()) {
+        musicWasPlaying = true;
+        LumoAudio::pauseBackgroundMusic();
+    }
+}
+
+void BoardGameApp::applicationWillEnterForeground() {
+    eng::Director::get().startAnimation();
+    LumoAudio::resumeAllEffects();
+    if (musicWasPlaying) {
+        musicWasPlaying = false;
+        LumoAudio::resumeBackgroundMusic();
+    }
+    if (roomWasStarted) {
+        roomWasStarted = false;
+        CustomVar::w_isRoomStarted = false;
+        NearbyVar::state = NearbyVar::STATE_IDLE;
+    }
+}
