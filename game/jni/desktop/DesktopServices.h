@@ -39,7 +39,8 @@ private:
 /// The queue that displayToast fills and the overlay draws.
 ToastQueue& toastQueue();
 
-/// The clock toasts are timed with, in seconds (a steady clock unless replaced; null restores it).
+/// The clock toasts are timed with, in seconds: the director's game clock (so toasts keep time
+/// with the frames, virtual or real) unless replaced; null restores it. Main thread.
 void setToastClock(std::function<double()> clock);
 double toastClockNow();
 

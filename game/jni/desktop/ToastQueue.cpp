@@ -1,17 +1,12 @@
 #include <algorithm>
-#include <chrono>
 
+#include "engine/Director.h"
 #include "game/jni/desktop/DesktopServices.h"
 
 namespace desktop {
 namespace {
 std::mutex gClockMutex;
 std::function<double()> gClock;
-
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 void ToastQueue::push(std::string text, double duration, double now) {
@@ -47,7 +42,7 @@ double toastClockNow() {
         std::lock_guard lock(gClockMutex);
         clock = gClock;
     }
-    return clock ? clock() : steadySeconds();
+    return clock ? clock() : eng::Director::get().getTotalTime();
 }
 
 }  // namespace desktop
