@@ -281,8 +281,12 @@ TEST_F(ProtocolTest, DepartureDependsOnRoleAndBridgeState) {
         EXPECT_EQ(CV::w_jmlBermain, c.playersAfter) << c.name;
         const Calls sent = takeSends();
         EXPECT_EQ(sent, c.sends) << c.name << ": sent " << describe(sent);
-        if (*c.line) EXPECT_TRUE(logged(c.line)) << c.name;
-        if (c.started && c.seat == 2) EXPECT_EQ(CV::w_typePlayer[2], 0) << c.name;
+        if (*c.line) {
+            EXPECT_TRUE(logged(c.line)) << c.name;
+        }
+        if (c.started && c.seat == 2) {
+            EXPECT_EQ(CV::w_typePlayer[2], 0) << c.name;
+        }
     }
 }
 

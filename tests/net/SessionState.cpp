@@ -45,10 +45,14 @@ void SessionState::restore() const {
     NearbyVar::state = nearbyState;
 }
 
-std::string SessionState::roomView() const {
+std::string SessionState::seatsView() const {
     std::string out = "players=" + std::to_string(jmlBermain) + " names=";
     for (int i = 0; i < jmlBermain && i < 4; ++i) out += (i ? "," : "") + playerName[i];
-    out += " types=";
+    return out;
+}
+
+std::string SessionState::roomView() const {
+    std::string out = seatsView() + " types=";
     for (int i = 0; i < 4; ++i) out += std::to_string(typePlayer[i]);
     out += " started=" + std::to_string(isRoomStarted) + " paused=" + std::to_string(paused) +
            " current=" + std::to_string(currentPlayer) + " spin=" + std::to_string(stateSpin) +

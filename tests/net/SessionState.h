@@ -24,6 +24,8 @@ struct SessionState {
     static SessionState capture();
     /// Writes this copy back into the statics.
     void restore() const;
-    /// What every device of a room must agree on: seats, names, flags of the match.
+    /// The seats taken and their names.
+    std::string seatsView() const;
+    /// What every device of a started room must agree on: seats, names, flags of the match.
     std::string roomView() const;
 };
