@@ -80,7 +80,12 @@ TEST(Ai, YardPickIsUniformAmongYardPawnsOnly) {
     const Match m = position(3, 6, {{3, 1, T(44)}, {3, 3, F}});
     eng::Random random(11);
     int picks[4] = {};
-    for (int i = 0; i < 600; ++i) ++picks[rules::aiCalculate(m, rules::movablePawns(m), random)];
+    for (int i = 0; i < 600; ++i) {
+        const int k = rules::aiCalculate(m, rules::movablePawns(m), random);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 4);
+        ++picks[k];
+    }
     EXPECT_EQ(picks[1], 0);
     EXPECT_EQ(picks[3], 0);
     EXPECT_GT(picks[0], 240);
