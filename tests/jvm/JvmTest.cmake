@@ -1,4 +1,16 @@
-# Building tests that run against an embedded JVM. Other test areas include this file.
+# Building tests that run against an embedded JVM. Other test areas include this file:
+#
+#   include(${PROJECT_SOURCE_DIR}/tests/jvm/JvmTest.cmake)
+#   tabula_java_classes(my_java SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/java
+#     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/classes
+#     CLASSPATH ${TABULA_JVM_TEST_CLASSES} DEPENDS tabula_jvm_test_classes)
+#   tabula_jvm_test(my_tests SOURCES MyTest.cpp
+#     CLASSPATH ${TABULA_JVM_TEST_CLASSES} ${CMAKE_CURRENT_BINARY_DIR}/classes
+#     JAVA_TARGETS tabula_jvm_test_classes my_java)
+#
+# TABULA_JVM_TEST_CLASSES holds tabula.test.Recorder (tests/jvm/Recorder.h is its native side)
+# and the service stand-ins. Skip the area when TABULA_WITH_JNI is off or TABULA_SANITIZE has
+# "thread": the JVM and ThreadSanitizer do not mix.
 include_guard(GLOBAL)
 
 set(TABULA_JVM_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
