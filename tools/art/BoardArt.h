@@ -1,0 +1,29 @@
+#pragma once
+// The match pictures: the board drawn from the rule tables, its roof, the die and the side panel.
+#include "Canvas.h"
+
+namespace art {
+
+/// Width of the board picture: it is centred on the window and covers windows up to 2:1.
+inline constexpr int kBoardPictureWidth = 1536;
+inline constexpr int kDesignWidth = 1024, kDesignHeight = 768;
+/// Pixel x in the board picture of design x 0.
+inline constexpr double kBoardOriginX = (kBoardPictureWidth - kDesignWidth) / 2.0;
+/// Side of one board square in design units.
+inline constexpr double kSquare = 768.0 / 15.0;
+
+Canvas boardBackground();
+/// The roof over the board's centre; transparent everywhere but over the centre's 3 x 3 cells.
+Canvas boardRoof();
+Canvas dieFace(int value);
+/// One frame (1 to 5) of the tumbling die.
+Canvas dieTumble(int frame);
+Canvas dieBase();
+Canvas seatIcon(int seat);
+Canvas turnFrame();
+/// Pawn-choice button k (1 to 4) of the side panel.
+Canvas pawnButton(int number);
+/// Marker k (1 to 4) shown next to a pawn that may move.
+Canvas pawnMarker(int number);
+
+}  // namespace art
