@@ -117,7 +117,28 @@ public:
     /// Puts every session member back to its reset value.
     static void resetWifiVariable();
 
-    // --- Play Games ---
+    // --- Play Games (CustomVarPlayGames.cpp) ---
+    static bool GPGAvailable;   // the feature's switch; nothing turns it on
+    static bool loggedInGPlay;  // a non-empty Play Games name has been seen
+    static int jmlMenang;       // wins total: last score read plus wins submitted since
+    static int tempJmlMenang;   // wins counted and not yet submitted
+    static constexpr const char* VAR_GPLAY_USERNAME = "gplay_username";
+    static constexpr const char* VAR_NEED_SUBMIT = "need_submit";
+    static constexpr const char* VAR_TEMP_JML_MENANG = "temp_jml_menang";
+    /// The leaderboard's identifier: a setting of the build, passed to every leaderboard call.
+    static const char* VAR_GPLAY_LEADERBOARD_ID;
+
+    static bool isLoggedInGPlay();
+    /// The player's name for the lobby: the offline name while Play Games is off.
+    static std::string getGPlayUsername();
+    static bool isNeedSubmitJmlMenang();
+    static void setNeedSubmitJmlMenang(bool need);
+    static int loadTempJmlMenang();
+    static void saveTempJmlMenang(int n);
+    /// Reads the score and submits waiting wins (switch on); true once done, false to poll again.
+    static bool trySubmitJmlMenang();
+    /// Counts a win of this device's player in an online match (switch on).
+    static void countOnlineWin();
 
     // --- Layout, label and loading helpers ---
     /// Colour of a panel by seat colour number: 1 red, 2 blue, 3 orange, else green.
