@@ -1,0 +1,49 @@
+#pragma once
+// What every screen of the game shares: the frozen flag and next-scene selector, the opening and
+// closing life cycle, one swallowing touch listener and a key listener, and the steps that open
+// and close a standard dialog under LumoGUI::STATE.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Layer.h"
+
+namespace eng {
+class Menu;
+class Scene;
+}  // namespace eng
+
+class LumoScene : public eng::Layer {
+public:
+    bool frozen = false;
+    int nextScene = 0;
+
+    virtual void onfreeze() { frozen = true; }
+    virtual void unfreeze() { frozen = false; }
+    virtual void playOpening() { afterOpening(); }
+    virtual void afterOpening() { unfreeze(); }
+    virtual void playClosing() {
+        onfreeze();
+        afterClosing();
+    }
+    virtual void afterClosing() {}
+
+    /// A new engine scene holding the layer with tag 1 (an empty scene when the layer is null).
+    static std::unique_ptr<eng::Scene> wrap(std::unique_ptr<eng::Layer> layer);
+
+protected:
+    /// Registers the scene's one-by-one touch listener (swallowing) and its key listener.
+    void listenTouchesAndKeys(std::function<bool(const eng::Touch&)> began, std::function<void(eng::KeyCode)> key);
+
+    /// Opening protocol: ignored when frozen or a dialog is open; freezes, STATE 99, click,
+    /// disables `menu`, runs `show`, and 0.5 s later STATE = state and unfreezes.
+    bool openDialog(int state, eng::Menu* menu, const std::function<void()>& show);
+    /// Closing protocol: ignored when frozen; click, freeze, closes `name`, and 0.5 s later STATE 0,
+    /// enables `menu` again and unfreezes.
+    bool closeDialog(const char* name, eng::Menu* menu, std::function<void()> afterClosed = nullptr);
+    /// Stops the layer's actions and all effects, STATE 0, then replaces the running scene with a fade.
+    void leaveTo(std::unique_ptr<eng::Scene> next, float fade);
+    /// Runs fn after `seconds` on this layer.
+    void after(float seconds, std::function<void()> fn);
+};

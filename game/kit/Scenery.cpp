@@ -1,0 +1,44 @@
+#include "Scenery.h"
+
+#include "GlobalVar.h"
+#include "LumoRes.h"
+#include "engine/Action.h"
+#include "engine/Random.h"
+
+namespace act = eng::act;
+
+namespace {
+
+void addSmallCloud(eng::Node* layer, eng::Vec2 pos, int z, eng::FiniteActionPtr drift) {
+    auto cloud = LumoRes::createSprite("OrnamenAwanKecil.png");
+    if (!cloud) return;
+    cloud->setPosition(pos);
+    cloud->setScale(eng::randomFloat(0.5f, 1.0f));
+    eng::Node* raw = layer->addChild(std::move(cloud), z);
+    raw->runAction(act::sequence(std::move(drift), act::removeSelf()));
+}
+
+}  // namespace
+
+void addCloudScenery(eng::Node* layer, const CloudScenery& def) {
+    if (!layer) return;
+    const float rx = GlobalVar::relativeSize.x;
+    const eng::Vec2 restart = eng::Vec2(1878, def.bigY) + GlobalVar::relativeSize;
+    for (int strip = 0; strip < 2; ++strip) {
+        auto cloud = LumoRes::createSprite("OrnamenAwanBesar.png");
+        if (!cloud) continue;
+        cloud->setPosition(strip == 0 ? eng::Vec2(512, def.bigY) + GlobalVar::relativeSize : restart);
+        eng::Node* raw = layer->addChild(std::move(cloud), def.bigZ);
+        // 1366 units a minute; the first strip restarts after one pass, the second after two.
+        auto loop = strip == 0 ? act::sequence(act::moveBy(60, {-1366, 0}), act::place(restart), act::moveBy(60, {-1366, 0}))
+                               : act::sequence(act::moveBy(60, {-1366, 0}), act::moveBy(60, {-1366, 0}), act::place(restart));
+        raw->runAction(act::repeatForever(std::move(loop)));
+    }
+    const float firstX[3] = {150, 532, 800};
+    for (int i = 0; i < 3; ++i)
+        addSmallCloud(layer, {rx + firstX[i], def.firstY[i]}, def.smallZ, act::moveBy(25, {-(rx + 1224), 0}));
+    layer->runAction(act::repeatForever(act::sequence(act::call([layer, def, rx] {
+        float y = static_cast<float>(eng::randomInt(static_cast<int>(def.smallMinY), static_cast<int>(def.smallMaxY)));
+        addSmallCloud(layer, {rx + 1224, y}, def.spawnZ, act::moveTo(30, {-200, y}));
+    }), act::delay(10))));
+}
