@@ -1,7 +1,9 @@
 // The JNI plumbing: failures give defaults and a log line, never an abort; local references are
 // released; other threads attach on their own.
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/jni/jvm/JniCall.h"
 #include "tests/jvm/JvmFixture.h"
@@ -76,12 +78,31 @@ TEST_F(JniCall, CallsReleaseTheirLocalReferences) {
     EXPECT_EQ(jvmtest::liveTracked(), 0);
 }
 
-TEST_F(JniCall, NativeThreadsAttachThemselves) {
+TEST_F(JniCall, NativeThreadsAttachAndDetachThemselves) {
     jvmtest::setResult(std::string(kWrapper) + ".getCountry", "NZ");
-    std::string got;
-    std::thread t([&] { got = jni::callStaticString(kWrapper, "getCountry", "()Ljava/lang/String;"); });
-    t.join();
-    EXPECT_EQ(got, "NZ");
+    const int threadsBefore = jni::callStaticInt(jvmtest::kRecorder, "threadCount", "()I");
+    constexpr int kThreads = 4, kCalls = 200;
+    std::vector<int> right(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&right, t] {
+            for (int i = 0; i < kCalls; ++i)
+                right[t] += jni::callStaticString(kWrapper, "getCountry", "()Ljava/lang/String;") == "NZ";
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(right, std::vector<int>(kThreads, kCalls));
+    // A thread that ended is no longer attached to the VM.
+    EXPECT_EQ(jni::callStaticInt(jvmtest::kRecorder, "threadCount", "()I"), threadsBefore);
+}
+
+TEST_F(JniCall, WithoutAVmCallsGiveDefaults) {
+    JavaVM* vm = jni::javaVM();
+    jni::setJavaVM(nullptr);
+    EXPECT_EQ(jni::callStaticString(kWrapper, "getCountry", "()Ljava/lang/String;"), "");
+    EXPECT_FALSE(jni::callStaticBool(kWrapper, "hasInternetAccess", "()Z"));
+    jni::setJavaVM(vm);
+    EXPECT_EQ(log_.starting("JNI: no Java VM").size(), 2u);
 }
 
 TEST(JniCallWithoutVm, ExportNamesFollowTheJniEscapes) {

@@ -113,6 +113,9 @@ public final class Recorder {
 
     public static int trackedCount() { return tracked.size(); }
 
+    /** Live Java threads, native threads attached to the VM included. */
+    public static int threadCount() { return Thread.getAllStackTraces().size(); }
+
     /** Throws, as a failing service method would. */
     public static int fail(String message) { throw new IllegalStateException(message); }
 
