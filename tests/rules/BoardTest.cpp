@@ -20,7 +20,9 @@ TEST(BoardTables, HomeCellOneLiesOnTheSquareAfterTheThreshold) {
         const Vec2 cell1 = posFinish[kHomeCells * s];
         EXPECT_EQ(cell1, posNormal[idPosFinish[s]]) << "seat " << s;
         for (int i = 0; i < kTrack; ++i) {
-            if (i != idPosFinish[s]) EXPECT_NE(cell1, posNormal[i]) << "seat " << s << " track entry " << i;
+            if (i != idPosFinish[s]) {
+                EXPECT_NE(cell1, posNormal[i]) << "seat " << s << " track entry " << i;
+            }
         }
         // Cells 2 to 7 are off the track.
         for (int c = 1; c < kHomeCells; ++c) {
@@ -54,7 +56,9 @@ TEST(BoardTables, HomeColumnsAndYardsAreWellFormed) {
             const Vec2 spot = posRumah[kPawns * s + k];
             for (const Vec2& t : posNormal) EXPECT_GT(distance(spot, t), 40.f) << "seat " << s << " yard spot " << k;
             for (int j = 0; j < 16; ++j) {
-                if (j != kPawns * s + k) EXPECT_NE(spot, posRumah[j]) << "seat " << s << " yard spot " << k;
+                if (j != kPawns * s + k) {
+                    EXPECT_NE(spot, posRumah[j]) << "seat " << s << " yard spot " << k;
+                }
             }
         }
     }
@@ -78,7 +82,7 @@ TEST(BoardSteps, StepForwardCases) {
         {"seat 1 threshold to home cell 1 on square 13", 1, {0, true, false}, {1, true, false}, {763, 384}},
         {"seat 2 home cell 6 to 7", 2, {6, true, false}, {7, true, false}, {405, 333}},
         {"seat 3 passes 51 to square 52", 3, {51, false, false}, {0, false, false}, {405, 743}},
-        {"seat 3 arrives on its threshold 38", 3, {37, false, false}, {0, true, false}, {47, 384}},
+        {"seat 3 arrives on its threshold 38", 3, {37, false, false}, {0, true, false}, {47, 333}},
         {"seat 0 passes square 13 (seat 1's home cell 1)", 0, {12, false, false}, {13, false, false}, {763, 384}},
     };
     for (const Case& c : cases) {

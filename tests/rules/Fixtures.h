@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers to write board positions in test tables.
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "game/rules/Match.h"
@@ -35,3 +36,11 @@ inline std::string str(const Pawn& p) {
 }
 
 }  // namespace fx
+
+// Readable values in failure messages.
+namespace board {
+inline void PrintTo(const Pawn& p, std::ostream* os) { *os << fx::str(p); }
+}  // namespace board
+namespace eng {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace eng

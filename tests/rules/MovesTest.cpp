@@ -58,12 +58,13 @@ TEST(Moves, PathOfAMove) {
     EXPECT_EQ(path.points[2].pawn, T(1));
     EXPECT_EQ(path.points[2].point, (board::Vec2{456, 743}));
 
-    // Seat 0 from 49 with a 4: threshold (home value 0), then cells 1 to 3.
+    // Seat 0 from 49 with a 4: square 50, its threshold 51 (home value 0), then cells 1 and 2.
     path = rules::movePath(position(0, 4, {{0, 0, T(49)}}), 0);
     ASSERT_EQ(path.count, 4);
     EXPECT_EQ(path.points[1].pawn, H(0));
     EXPECT_EQ(path.points[1].point, (board::Vec2{354, 743}));
-    EXPECT_EQ(path.points[3].pawn, H(3));
+    EXPECT_EQ(path.points[2].point, (board::Vec2{405, 743}));
+    EXPECT_EQ(path.points[3].pawn, H(2));
 
     // Leaving the yard puts the pawn on its start square without walking.
     path = rules::movePath(position(2, 6, {}), 1);

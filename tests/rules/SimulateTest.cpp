@@ -11,12 +11,13 @@
 #include "game/rules/Turn.h"
 
 TEST(Simulate, PinnedReplayOfASeededMatch) {
-    // Any change to the rules, the computer's choice or the random source moves these numbers.
+    // Any change to the rules, the computer's choice or the random source (mt19937_64 through the
+    // standard library's uniform_int_distribution) moves these numbers.
     eng::Random random(20260101);
     const rules::MatchResult r = rules::playMatch({2, 2, 2, 2}, random);
-    EXPECT_EQ(r.winner, -99);
-    EXPECT_EQ(r.turns, -99);
-    EXPECT_EQ(rules::matchHash(r.final), 0ull);
+    EXPECT_EQ(r.winner, 3);
+    EXPECT_EQ(r.turns, 480);
+    EXPECT_EQ(rules::matchHash(r.final), 6498345869140969974ull);
 }
 
 TEST(Simulate, SameSeedSameStats) {
@@ -54,7 +55,9 @@ TEST(Simulate, EveryPositionOfPlayIsSound) {
         ASSERT_TRUE(m.gameOver) << "match " << match;
         EXPECT_EQ(rules::finishedCount(m, m.currentPlayer), 4) << "match " << match;
         for (int s = 0; s < 4; ++s) {
-            if (s != m.currentPlayer) EXPECT_LT(rules::finishedCount(m, s), 4) << "match " << match;
+            if (s != m.currentPlayer) {
+                EXPECT_LT(rules::finishedCount(m, s), 4) << "match " << match;
+            }
         }
     }
 }
