@@ -65,11 +65,11 @@ public:
                 return;
             }
             child.updateTime(d);
+            if (current_ >= children_.size()) return;  // a callback stopped the sequence
             child.stop();
             currentStart_ += d;
             ++current_;
             currentStarted_ = false;
-            if (isStopped()) return;  // a callback stopped us
         }
     }
     void stop() override {
@@ -141,9 +141,9 @@ public:
                 return;
             }
             inner_->updateTime(d);
+            if (count_ >= times_) return;  // a callback stopped the repeat
             inner_->stop();
             if (++count_ < times_) inner_->startWithTarget(target_);
-            if (isStopped()) return;
         }
     }
     void stop() override {
