@@ -1,5 +1,7 @@
 #include "game/rules/Ai.h"
 
+#include <cstdint>
+
 #include "engine/Random.h"
 
 namespace rules {
@@ -30,32 +32,34 @@ int homeChoice(const SeatPawns& pawns, const List& home, int roll, bool othersEm
     return -1;
 }
 
-// True when some opponent stands where target points. The target is a plain sum, so it neither
-// wraps past 52 nor follows the pawn into its home column; it may name a start square.
-bool targetHits(const Match& m, int seat, int target) {
+// Bit T is set when a target T would hit an opponent. The target is a plain sum (at most
+// 51 + 6), so it neither wraps past 52 nor follows the pawn into its home column; it may name a
+// start square. Home cell 1 is hit on the square it lies on; other home cells never.
+uint64_t hittableTargets(const Match& m, int seat) {
+    uint64_t mask = 0;
     for (int v = 0; v < kSeats; ++v) {
         if (v == seat || !isInPlay(m, v)) continue;
         for (const Pawn& w : m.players[v]) {
             if (w.finished) continue;
             if (w.onFinish) {
-                if (w.pos == 1 && target == idPosFinish[v] + 1) return true;
+                if (w.pos == 1) mask |= uint64_t{1} << (idPosFinish[v] + 1);
                 continue;
             }
-            if (w.pos == board::startSquare(v)) continue;
-            if (w.pos == target) return true;
+            if (w.pos >= 1 && w.pos != board::startSquare(v)) mask |= uint64_t{1} << w.pos;
         }
     }
-    return false;
+    return mask;
 }
 
 int trackChoice(const Match& m, int seat, const List& track) {
     const SeatPawns& pawns = m.players[seat];
     const int start = idPosStart[seat];
+    const uint64_t hittable = hittableTargets(m, seat);
     for (int i = 0; i < track.count; ++i) {
         const int k = track.pawn[i];
         const int target = pawns[k].pos + m.step;
         if (pawns[k].pos < start && target >= start + 1) return k;  // into the home column
-        if (targetHits(m, seat, target)) return k;
+        if (target < 64 && (hittable >> target & 1)) return k;
     }
     // Split a pile standing anywhere but the seat's own start square.
     for (int i = 0; i < track.count; ++i) {

@@ -19,20 +19,9 @@ Match newMatch(const SeatTypes& seatTypes) {
     return m;
 }
 
-bool isInPlay(const Match& m, int seat) {
-    return seat >= 0 && seat < kSeats && m.seatTypes[seat] != kNobody;
-}
-
 int seatsInPlay(const SeatTypes& seatTypes) {
     int n = 0;
     for (int t : seatTypes) n += t != kNobody;
-    return n;
-}
-
-int finishedCount(const Match& m, int seat) {
-    if (seat < 0 || seat >= kSeats) return 0;
-    int n = 0;
-    for (const Pawn& p : m.players[seat]) n += p.finished;
     return n;
 }
 

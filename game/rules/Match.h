@@ -32,13 +32,20 @@ struct Match {
 Match newMatch(const SeatTypes& seatTypes);
 
 /// True when the seat exists and its type is not kNobody.
-bool isInPlay(const Match& m, int seat);
+inline bool isInPlay(const Match& m, int seat) {
+    return seat >= 0 && seat < board::kSeats && m.seatTypes[seat] != kNobody;
+}
 
 /// Number of seats in play.
 int seatsInPlay(const SeatTypes& seatTypes);
 
 /// Number of finished pawns of a seat (0 for an unknown seat).
-int finishedCount(const Match& m, int seat);
+inline int finishedCount(const Match& m, int seat) {
+    if (seat < 0 || seat >= board::kSeats) return 0;
+    int n = 0;
+    for (const Pawn& p : m.players[seat]) n += p.finished;
+    return n;
+}
 
 /// Null when the match is a position that play can reach between two moves, else a short reason
 /// for the log. Values that only exist during a move (52, home values above 7) are rejected.
