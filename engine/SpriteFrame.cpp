@@ -14,6 +14,7 @@ std::optional<SpriteFrame> SpriteFrame::fromTexture(const std::string& textureNa
 SpriteFrame SpriteFrame::fromTextureRect(const std::string& textureName, TextureId id,
                                          Size textureSize, Rect rect) {
     SpriteFrame f;
+    f.name = textureName;
     f.textureName = textureName;
     f.texture = id;
     f.textureSize = textureSize;

@@ -10,6 +10,7 @@
 namespace eng {
 
 struct SpriteFrame {
+    std::string name;         // frame name in its pack, or the image file's name
     std::string textureName;  // resource name in the texture cache
     TextureId texture = 0;
     Size textureSize;         // whole texture, pixels

@@ -44,6 +44,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     Size texSize(float(tex->width), float(tex->height));
     std::vector<std::string>& names = packs_[plist];
     auto add = [&](const std::string& name, SpriteFrame frame) {
+        frame.name = name;
         frames_[name] = Entry{std::move(frame), plist};
         names.push_back(name);
     };
@@ -75,6 +76,7 @@ std::optional<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::str
 
 void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& frame) {
     frames_[name] = Entry{frame, {}};
+    frames_[name].frame.name = name;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
