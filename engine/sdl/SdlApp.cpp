@@ -1,0 +1,296 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/Script.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlBackends.h"
+#include "engine/sdl/SdlInput.h"
+
+namespace eng::sdl {
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+constexpr double kEpsilon = 1e-9;
+constexpr double kMaxRealStep = 0.25;  // a stall (debugger, dragged window) is not replayed
+
+SDL_Window* gWindow = nullptr;
+
+// A run that writes captures uses the virtual clock and ends after the last one.
+bool isCaptureRun(const Options& o, const ScriptPlayer& script) {
+    return !o.screenshot.empty() || script.lastCaptureTime() >= 0;
+}
+
+// SDL and its image and font libraries, shut down in reverse order.
+struct SdlLibraries {
+    bool ok = false;
+    explicit SdlLibraries(bool capture) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            if (!capture) {
+                log("sdl: cannot start video: %s", SDL_GetError());
+                return;
+            }
+            log("sdl: no display (%s); capturing with the offscreen video driver", SDL_GetError());
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                log("sdl: cannot start the offscreen video driver: %s", SDL_GetError());
+                return;
+            }
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (TTF_Init() != 0) {
+            log("sdl: cannot start SDL_ttf: %s", TTF_GetError());
+            return;
+        }
+        ok = true;
+    }
+    ~SdlLibraries() {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+struct WindowAndRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~WindowAndRenderer() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        gWindow = nullptr;
+    }
+};
+
+bool openWindow(const Options& o, bool capture, WindowAndRenderer& out) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    out.window = SDL_CreateWindow("Tabula", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!out.window) {
+        log("sdl: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    gWindow = out.window;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Captures are drawn by the software renderer so they look the same on every machine.
+    const bool software = capture || driver == "offscreen" || driver == "dummy";
+    if (!software) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!out.renderer) {
+        log("sdl: cannot make a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(out.renderer, &info);
+    out.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log("sdl: %s video, %s renderer%s", driver.c_str(), info.name ? info.name : "?", out.vsync ? " with vsync" : "");
+    return true;
+}
+
+void updateWindowSize(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) Director::get().setWindowSize(w, h);
+}
+
+class FrameLoop {
+public:
+    FrameLoop(const Options& o, const AppHooks& hooks, std::vector<ScriptEvent> script, SDL_Renderer* renderer,
+              bool vsync)
+        : hooks_(hooks), script_(std::move(script)), renderer_(renderer), vsync_(vsync) {
+        capture_ = isCaptureRun(o, script_);
+        if (!o.screenshot.empty()) {
+            shotFile_ = o.screenshot;
+            shotAt_ = o.at;
+        }
+        endTime_ = std::max(shotFile_.empty() ? -1.0 : shotAt_, script_.lastCaptureTime());
+    }
+
+    int run(SdlBackends& backends) {
+        Director& director = Director::get();
+        uint64_t lastCounter = SDL_GetPerformanceCounter();
+        double now = 0, previous = 0;
+        for (uint64_t frame = 0;; ++frame) {
+            if (capture_) {
+                now = double(frame) * kStep;
+            } else if (frame > 0) {
+                const uint64_t counter = SDL_GetPerformanceCounter();
+                now += std::min(kMaxRealStep, double(counter - lastCounter) / double(SDL_GetPerformanceFrequency()));
+                lastCounter = counter;
+            }
+            pollEvents(director);
+            playScript(director, now, /*captures=*/false);
+            input_.syncTextInput(director);
+            audio().pump();
+            director.tick(float(now - previous));
+            previous = now;
+            if (!background_) {
+                backends.drawFrame();
+                playScript(director, now, /*captures=*/true);
+                if (!shotFile_.empty() && now + kEpsilon >= shotAt_) {
+                    if (!saveScreenshot(renderer_, shotFile_)) exitCode_ = 1;
+                    shotFile_.clear();
+                }
+                SDL_RenderPresent(renderer_);
+                if (hooks_.onFrameShown) hooks_.onFrameShown(frame);
+            }
+            if (quit_ || director.isEnded()) break;
+            if (capture_ && now + kEpsilon >= endTime_ && shotFile_.empty() && script_.finished()) break;
+            if (!capture_) pace(lastCounter);
+        }
+        return exitCode_;
+    }
+
+private:
+    void pollEvents(Director& director) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: quit_ = true; break;
+                case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
+                case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goBackground();
+                    else if (e.window.event == SDL_WINDOWEVENT_RESTORED) goForeground();
+                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateWindowSize(renderer_);
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        if (!e.key.repeat) toggleFullscreen();
+                        break;
+                    }
+                    input_.handle(e, director);
+                    break;
+                default: input_.handle(e, director); break;
+            }
+        }
+    }
+
+    // Input events before the tick; captures and quit after the frame is drawn.
+    void playScript(Director& director, double now, bool captures) {
+        while (const ScriptEvent* e = script_.peekDue(now + kEpsilon)) {
+            const bool isCapture = e->kind == ScriptEvent::Kind::Screenshot || e->kind == ScriptEvent::Kind::Quit;
+            if (isCapture != captures) return;
+            script_.pop();
+            switch (e->kind) {
+                case ScriptEvent::Kind::Down: director.touchBegan(0, e->pos); break;
+                case ScriptEvent::Kind::Move: director.touchMoved(0, e->pos); break;
+                case ScriptEvent::Kind::Up: director.touchEnded(0, e->pos); break;
+                case ScriptEvent::Kind::Key:
+                    if (e->key == KeyCode::F11) {
+                        toggleFullscreen();
+                    } else {
+                        input_.key(e->key, true, director);
+                        input_.key(e->key, false, director);
+                    }
+                    break;
+                case ScriptEvent::Kind::Text: director.textInput(e->text); break;
+                case ScriptEvent::Kind::Screenshot:
+                    if (!saveScreenshot(renderer_, e->text)) exitCode_ = 1;
+                    break;
+                case ScriptEvent::Kind::Quit: quit_ = true; break;
+            }
+        }
+    }
+
+    void goBackground() {
+        if (background_) return;
+        background_ = true;
+        if (hooks_.onBackground) hooks_.onBackground();
+    }
+    void goForeground() {
+        if (!background_) return;
+        background_ = false;
+        if (hooks_.onForeground) hooks_.onForeground();
+    }
+
+    // Real-time pacing when vsync does not do it, and idling while in the background.
+    void pace(uint64_t frameStart) {
+        if (background_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            return;
+        }
+        if (vsync_) return;
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+        const double interval = std::max(0.001, double(Director::get().getFrameInterval()));
+        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    }
+
+    const AppHooks& hooks_;
+    ScriptPlayer script_;
+    SDL_Renderer* renderer_;
+    SdlInput input_;
+    bool vsync_;
+    bool capture_ = false;
+    std::string shotFile_;
+    double shotAt_ = 0, endTime_ = -1;
+    bool background_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path) {
+    if (path.empty()) return std::vector<ScriptEvent>{};
+    auto text = readFile(path);
+    if (!text) {
+        log("script: cannot read '%s'", path.c_str());
+        return std::nullopt;
+    }
+    return parseScript(*text, path);
+}
+
+}  // namespace
+
+int run(const Options& o, const AppHooks& hooks) {
+    if (!o.assets.empty()) setResourceRoot(o.assets);
+    if (o.seed) sharedRandom().seed(*o.seed);
+    auto script = loadScript(o.script);
+    if (!script) return 1;
+    const bool capture = isCaptureRun(o, ScriptPlayer(*script));
+    // Touches arrive as finger events; SDL's mouse copies of them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SdlLibraries libs(capture);
+    if (!libs.ok) return 1;
+    WindowAndRenderer wr;
+    if (!openWindow(o, capture, wr)) return 1;
+    SDL_StopTextInput();  // on until a text field asks for the keyboard
+
+    int code = 0;
+    {
+        SdlBackends backends(wr.renderer);
+        SdlAudio sound;
+        setAudioBackend(&sound);
+        updateWindowSize(wr.renderer);
+        if (hooks.onLaunch) hooks.onLaunch();
+        FrameLoop loop(o, hooks, std::move(*script), wr.renderer, wr.vsync);
+        code = loop.run(backends);
+        audio().stopAll();
+        setAudioBackend(nullptr);
+    }
+    return code;
+}
+
+bool openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log("url: cannot open '%s': %s", url.c_str(), SDL_GetError());
+    return false;
+}
+
+void toggleFullscreen() {
+    if (!gWindow) return;
+    const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("sdl: cannot switch full screen: %s", SDL_GetError());
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,112 @@
+// The whole frame loop on the offscreen video driver: a script taps, captures are written.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Layer.h"
+#include "engine/sdl/SdlApp.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+namespace eng::sdl::test {
+namespace {
+
+// Colour and size of a PNG's centre pixel; size 0 when it cannot be read.
+struct Shot {
+    int w = 0, h = 0;
+    SDL_Color centre{};
+};
+Shot readShot(const std::string& path) {
+    Shot s;
+    SDL_Surface* img = IMG_Load(path.c_str());
+    if (!img) return s;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+    if (!rgba) return s;
+    s.w = rgba->w;
+    s.h = rgba->h;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch);
+    SDL_GetRGBA(row[rgba->w / 2], rgba->format, &s.centre.r, &s.centre.g, &s.centre.b, &s.centre.a);
+    SDL_FreeSurface(rgba);
+    return s;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        dir_ = tempFolder("app");
+    }
+    void TearDown() override { Director::reset(); }
+
+    // A red screen that turns green when tapped.
+    static void launchTapScene() {
+        auto scene = Scene::create();
+        LayerColor* layer = scene->addChild(LayerColor::create({255, 0, 0, 255}));
+        auto touch = TouchListener::create();
+        touch->onTouchBegan = [layer](const Touch&) {
+            layer->setColor({0, 255, 0});
+            return true;
+        };
+        layer->addTouchListener(std::move(touch));
+        Director::get().runWithScene(std::move(scene));
+    }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string writeScript(const std::string& text) const {
+        std::ofstream(file("script.txt")) << text;
+        return file("script.txt");
+    }
+
+    std::string dir_;
+};
+
+TEST_F(AppTest, ScriptTapsAndCapturesOnTheVirtualClock) {
+    Options o;
+    o.width = 400;
+    o.height = 300;
+    o.script = writeScript("0.2 screenshot " + file("before.png") + "\n0.5 tap 100 100\n0.6 screenshot " +
+                           file("after.png") + "\n");
+    o.screenshot = file("last.png");
+    o.at = 1.0;
+    uint64_t frames = 0;
+    AppHooks hooks{.onLaunch = launchTapScene, .onFrameShown = [&](uint64_t) { ++frames; }};
+    ASSERT_EQ(run(o, hooks), 0);
+    EXPECT_EQ(frames, 61u) << "frames 0 to 60 at 1/60 s";
+    const struct {
+        const char* name;
+        SDL_Color want;
+    } shots[] = {{"before.png", {255, 0, 0, 255}}, {"after.png", {0, 255, 0, 255}}, {"last.png", {0, 255, 0, 255}}};
+    for (const auto& s : shots) {
+        Shot got = readShot(file(s.name));
+        EXPECT_EQ(got.w, 400) << s.name;
+        EXPECT_EQ(got.h, 300) << s.name;
+        EXPECT_TRUE(near(got.centre, s.want, 0)) << s.name << ": " << describe(got.centre);
+    }
+}
+
+TEST_F(AppTest, DirectorEndStopsTheLoop) {
+    Options o;
+    o.screenshot = file("never.png");
+    o.at = 100;
+    uint64_t frames = 0;
+    AppHooks hooks{.onLaunch = launchTapScene, .onFrameShown = [&](uint64_t f) {
+                       frames = f + 1;
+                       if (f == 4) Director::get().end();
+                   }};
+    EXPECT_EQ(run(o, hooks), 0);
+    EXPECT_EQ(frames, 5u);
+}
+
+TEST_F(AppTest, UnreadableScriptOrCaptureFails) {
+    LogCapture logs;
+    Options o;
+    o.script = file("no-such-script.txt");
+    EXPECT_EQ(run(o, {}), 1);
+    EXPECT_EQ(logs.count("no-such-script.txt"), 1);
+    Options bad;
+    bad.screenshot = file("no/such/folder/x.png");
+    EXPECT_EQ(run(bad, {.onLaunch = launchTapScene}), 1);
+}
+
+}  // namespace
+}  // namespace eng::sdl::test

@@ -1,0 +1,241 @@
+// Scenes drawn into a surface by the software renderer, checked at the pixels that prove the point.
+#include <gtest/gtest.h>
+
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+namespace eng::sdl::test {
+namespace {
+
+constexpr SDL_Color kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kYellow{255, 255, 0, 255};
+
+class RenderTest : public SdlSceneTest {
+protected:
+    std::string whitePng() {
+        const std::string name = "white.png";
+        EXPECT_TRUE(writePng(root_ + "/" + name, 32, 32, [](int, int) { return kWhite; }));
+        return name;
+    }
+    static std::unique_ptr<LayerColor> box(Color4B c, float x, float y, float w, float h) {
+        auto l = LayerColor::create(c, w, h);
+        l->setPosition(x, y);
+        return l;
+    }
+};
+
+TEST_F(RenderTest, SpriteTakesItsColourAndOpacity) {
+    const std::string png = whitePng();
+    struct Case {
+        const char* name;
+        Color3B color;
+        uint8_t opacity;
+        SDL_Color want;
+    } cases[] = {
+        {"untinted", {255, 255, 255}, 255, kWhite},
+        {"red tint", {255, 0, 0}, 255, kRed},
+        {"half opacity over black", {255, 255, 255}, 128, {128, 128, 128, 255}},
+        {"tint and opacity", {0, 255, 0}, 64, {0, 64, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        auto scene = Scene::create();
+        Sprite* s = scene->addChild(Sprite::create(png));
+        ASSERT_NE(s, nullptr) << c.name;
+        s->setPosition(300, 300);
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        show(std::move(scene));
+        EXPECT_TRUE(near(at(300, 300), c.want, 3)) << c.name << ": " << describe(at(300, 300));
+        EXPECT_TRUE(near(at(300, 330), kBlack, 0)) << c.name << ": drawn beyond the sprite";
+    }
+}
+
+TEST_F(RenderTest, RotatedFrameShowsUpright) {
+    // The picture is 80 x 40 with a colour per quadrant; the pack stores it turned clockwise.
+    auto quadrant = [](int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); };
+    ASSERT_TRUE(writePng(root_ + "/turned.png", 40, 80, [&](int tx, int ty) { return quadrant(ty, 39 - tx); }));
+    auto info = TextureCache::shared().get("turned.png");
+    ASSERT_TRUE(info);
+    SpriteFrame f = SpriteFrame::fromTextureRect("turned.png", info->id, {40, 80}, Rect(0, 0, 80, 40));
+    f.rotated = true;
+    auto scene = Scene::create();
+    Sprite* s = scene->addChild(Sprite::createWithSpriteFrame(f));
+    s->setPosition(400, 400);  // covers design x 360..440, y 380..420
+    show(std::move(scene));
+    struct Probe {
+        const char* name;
+        float x, y;
+        SDL_Color want;
+    } probes[] = {
+        {"top left", 370, 415, kRed},
+        {"top right", 430, 415, kBlue},
+        {"bottom left", 370, 385, kGreen},
+        {"bottom right", 430, 385, kYellow},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.name << ": " << describe(at(p.x, p.y));
+}
+
+TEST_F(RenderTest, ClippedChildIsCutAtTheStencilEdge) {
+    auto scene = Scene::create();
+    ClippingNode* clip = scene->addChild(ClippingNode::create(Rect(0, 0, 100, 100)));
+    clip->setPosition(200, 200);  // the stencil covers design 200..300 both ways
+    clip->addChild(box({0, 255, 0, 255}, -50, -50, 300, 300));
+    show(std::move(scene));
+    struct Probe {
+        const char* name;
+        float x, y;
+        SDL_Color want;
+    } probes[] = {
+        {"inside", 250, 250, kGreen},      {"just inside the right edge", 298, 250, kGreen},
+        {"past the right edge", 302, 250, kBlack}, {"past the left edge", 197, 250, kBlack},
+        {"above the top", 250, 303, kBlack},       {"below the bottom", 250, 197, kBlack},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
+}
+
+TEST_F(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
+    auto scene = Scene::create();
+    ClippingNode* outer = scene->addChild(ClippingNode::create(Rect(0, 0, 100, 100)));
+    outer->setPosition(200, 200);  // 200..300
+    ClippingNode* inner = outer->addChild(ClippingNode::create(Rect(0, 0, 100, 100)), 1);
+    inner->setPosition(50, 50);  // 250..350, so 250..300 with the outer one
+    inner->addChild(box({0, 0, 255, 255}, -100, -100, 400, 400));
+    // Drawn after the inner clip is popped: only the outer clip applies to this strip.
+    outer->addChild(box({255, 0, 0, 255}, -50, 10, 300, 20), 2);  // design y 210..230
+    scene->addChild(box({255, 255, 255, 255}, 500, 500, 20, 20));  // outside every clip
+    show(std::move(scene));
+    struct Probe {
+        const char* name;
+        float x, y;
+        SDL_Color want;
+    } probes[] = {
+        {"in both clips", 275, 275, kBlue},
+        {"in the outer clip only", 225, 260, kBlack},
+        {"in the inner clip only", 325, 325, kBlack},
+        {"strip inside the outer clip", 220, 220, kRed},
+        {"strip past the outer clip", 320, 220, kBlack},
+        {"after every clip", 510, 510, kWhite},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
+}
+
+TEST_F(RenderTest, ZOrderDecidesWhatIsOnTop) {
+    auto scene = Scene::create();
+    scene->addChild(box({255, 0, 0, 255}, 400, 400, 100, 100), 1);  // first, but higher z
+    scene->addChild(box({0, 0, 255, 255}, 450, 450, 100, 100), 0);
+    scene->addChild(box({0, 255, 0, 255}, 520, 520, 100, 100), 0);  // same z, arrives later
+    show(std::move(scene));
+    EXPECT_TRUE(near(at(475, 475), kRed, 0)) << "higher z below lower z: " << describe(at(475, 475));
+    EXPECT_TRUE(near(at(540, 540), kGreen, 0)) << "later arrival below earlier: " << describe(at(540, 540));
+    EXPECT_TRUE(near(at(460, 510), kBlue, 0)) << describe(at(460, 510));
+}
+
+TEST_F(RenderTest, GradientRunsFromStartAtTheTopToEndAtTheBottom) {
+    auto scene = Scene::create();
+    scene->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 255}));
+    show(std::move(scene));
+    EXPECT_TRUE(near(at(683, 767), kRed, 6)) << "top: " << describe(at(683, 767));
+    EXPECT_TRUE(near(at(683, 1), kBlue, 6)) << "bottom: " << describe(at(683, 1));
+    EXPECT_TRUE(near(at(683, 384), {128, 0, 128, 255}, 8)) << "middle: " << describe(at(683, 384));
+}
+
+TEST_F(RenderTest, QuadsSharingATextureGoOutAsOneBatch) {
+    const std::string png = whitePng();
+    auto scene = Scene::create();
+    for (int i = 0; i < 100; ++i) scene->addChild(Sprite::create(png))->setPosition(20 + 10 * i, 100);
+    scene->addChild(box({0, 255, 0, 255}, 0, 0, 10, 10));  // another texture (none) ends the run
+    show(std::move(scene));
+    const RenderStats& st = backends_->renderer().lastStats();
+    EXPECT_EQ(st.quads, 101);
+    EXPECT_EQ(st.geometryCalls, 2);
+}
+
+TEST_F(RenderTest, UnknownTextureDrawsAPlaceholderAndLogsOnce) {
+    LogCapture logs;
+    DrawList list;
+    DrawCommand q;
+    q.texture = 9999;
+    const float x0 = 100, y0 = 100, x1 = 164, y1 = 164;
+    const float xy[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    for (int i = 0; i < 4; ++i) q.v[i] = DrawVertex{xy[i][0], xy[i][1], 0, 0, {255, 255, 255, 255}};
+    list.commands.push_back(q);
+    backends_->renderer().draw(list);
+    backends_->renderer().draw(list);
+    int magenta = 0;
+    for (int y = 100; y < 164; y += 2)
+        for (int x = 100; x < 164; x += 2) magenta += near(target_->pixel(x, y), {255, 0, 255, 255}, 0);
+    EXPECT_GT(magenta, 200);
+    EXPECT_LT(magenta, 32 * 32);  // a checkerboard, not a flat fill
+    EXPECT_EQ(logs.count("9999"), 1);
+}
+
+class TextRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        font_ = findSystemFont();
+        if (font_.empty()) GTEST_SKIP() << "no system TTF font";
+    }
+    // Lit pixels inside the design-space box (x0, y0)..(x1, y1).
+    int litPixels(Rect r, SDL_Color* brightest = nullptr) const {
+        int lit = 0;
+        for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+            for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
+                SDL_Color c = at(float(x), float(y));
+                if (c.r + c.g + c.b > 120) {
+                    ++lit;
+                    if (brightest && c.r + c.g + c.b > brightest->r + brightest->g + brightest->b) *brightest = c;
+                }
+            }
+        return lit;
+    }
+    std::string font_;
+};
+
+TEST_F(TextRenderTest, LabelDrawsInsideItsBoxOnly) {
+    auto scene = Scene::create();
+    Label* l = scene->addChild(Label::createWithTTF("Tabula", font_, 48));
+    l->setPosition(683, 384);
+    show(std::move(scene));
+    const Rect box = l->getWorldBoundingBox();
+    EXPECT_GT(box.size.width, 100);
+    EXPECT_GT(litPixels(box), 300);
+    EXPECT_EQ(litPixels(Rect(box.minX() - 60, box.minY(), 50, box.size.height)), 0) << "left of the label";
+    EXPECT_EQ(litPixels(Rect(box.maxX() + 10, box.minY(), 50, box.size.height)), 0) << "right of the label";
+}
+
+TEST_F(TextRenderTest, TextIsRenderedOnceAndTintedWhenDrawn) {
+    auto scene = Scene::create();
+    Label* l = scene->addChild(Label::createWithTTF("Giliran", font_, 40));
+    l->setPosition(683, 384);
+    show(std::move(scene));
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(backends_->fonts().renderCount(), 1u);
+    l->setTextColor({255, 0, 0, 255});
+    drawFrame();
+    EXPECT_EQ(backends_->fonts().renderCount(), 1u) << "a colour change rendered the text again";
+    SDL_Color brightest{0, 0, 0, 255};
+    EXPECT_GT(litPixels(l->getWorldBoundingBox(), &brightest), 100);
+    EXPECT_TRUE(near(brightest, kRed, 10)) << describe(brightest);
+    l->setString("Menang");
+    drawFrame();
+    EXPECT_EQ(backends_->fonts().renderCount(), 2u);
+}
+
+TEST_F(TextRenderTest, MissingFontLogsOnceAndFallsBack) {
+    LogCapture logs;
+    auto scene = Scene::create();
+    Label* l = scene->addChild(Label::createWithTTF("Keluar", "fonts/NoSuchFace.ttf", 40));
+    l->setPosition(683, 384);
+    show(std::move(scene));
+    drawFrame();
+    EXPECT_EQ(logs.count("NoSuchFace.ttf"), 1);
+    EXPECT_GT(litPixels(l->getWorldBoundingBox()), 100);
+}
+
+}  // namespace
+}  // namespace eng::sdl::test
