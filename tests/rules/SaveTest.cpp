@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "CustomVar.h"
-#include "engine/Log.h"
 #include "engine/Store.h"
+#include "tests/platform/LogCapture.h"
 
 namespace {
 
@@ -118,31 +117,19 @@ protected:
     void SetUp() override {
         eng::setSharedStore(eng::Store::open(":memory:"));
         defaults().write();
-        eng::setLogQuiet(true);
-        eng::setLogSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            log_.push_back(line);
-        });
     }
     void TearDown() override {
-        eng::setLogSink(nullptr);
-        eng::setLogQuiet(false);
         defaults().write();
         eng::setSharedStore(eng::Store::open(":memory:"));
     }
     bool logged(const std::string& part) {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        for (const std::string& l : log_) {
+        for (const std::string& l : log_.lines()) {
             if (l.find(part) != std::string::npos) return true;
         }
         return false;
     }
-    void clearLog() {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        log_.clear();
-    }
-    std::mutex logMutex_;
-    std::vector<std::string> log_;
+    void clearLog() { log_.clear(); }
+    testutil::LogCapture log_;
 };
 
 }  // namespace
