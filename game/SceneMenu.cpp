@@ -17,11 +17,11 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "engine/Utf8.h"
 #include "game/jni/Links.h"
 #include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
 #include "kit/LumoRes.h"
+#include "kit/NameField.h"
 #include "kit/Scenery.h"
 
 namespace act = eng::act;
@@ -61,12 +61,6 @@ FiniteActionPtr breathe() {
                          act::ease(EaseType::SineInOut, act::scaleTo(1, 1, 0.9f)), act::ease(EaseType::SineInOut, act::scaleTo(1, 1)));
 }
 
-eng::Sprite* place(eng::Node* parent, const std::string& name, Vec2 pos, int z) {
-    auto s = LumoRes::createSprite(name);
-    if (!s) return nullptr;
-    s->setPosition(pos);
-    return parent->addChild(std::move(s), z);
-}
 
 }  // namespace
 
@@ -97,27 +91,22 @@ void SceneMenu::buildLayout() {
     addChild(std::move(sky), -1);
     addCloudScenery(this, CloudScenery{});
 
-    struct Piece {
-        const char* name;
-        float x, y;
-        int z;
-    };
-    static const Piece kLandscape[] = {
+    static const ScenePiece kLandscape[] = {
         {"BukitA.png", 113, 314, 1}, {"BukitD.png", 917, 351, 1}, {"SemakA.png", 26, 283, 1},
         {"SemakB.png", 193, 287, 1}, {"FG1.png", 512, 148, 1},    {"BukitB.png", 288, 288, 1},
         {"BukitC.png", 766, 262, 1}, {"FG2.png", 512, 141, 1},    {"FG3.png", 512, 67, 1},
         {"PohonA.png", 13, 384, 3},  {"PohonB.png", 1010, 384, 3}, {"SemakC.png", 650, 275, 1},
         {"SemakD.png", 890, 251, 1}, {"SemakE.png", 1008, 285, 1}, {"FG4.png", 512, 58, 3},
     };
-    for (const Piece& p : kLandscape) place(this, p.name, shifted(p.x, p.y), p.z);
+    addPictures(this, kLandscape);
 
-    brandPanel = place(this, "SceneLoading/PanelTarvo.png", shifted(512, 32), 3);
+    brandPanel = addPicture(this, "SceneLoading/PanelTarvo.png", shifted(512, 32), 3);
     if (brandPanel) {
         GlobalVar::setAnchor(brandPanel, 0.5f, 0);
         brandPanel->setScaleY(0);
     }
-    loadingText = place(this, "SceneLoading/TextLoading.png", shifted(512, 234), 3);
-    loadingPanel = place(this, "SceneLoading/PanelLoading.png", shifted(512, 163), 3);
+    loadingText = addPicture(this, "SceneLoading/TextLoading.png", shifted(512, 234), 3);
+    loadingPanel = addPicture(this, "SceneLoading/PanelLoading.png", shifted(512, 163), 3);
     for (eng::Sprite* s : {loadingText, loadingPanel})
         if (s) s->setScaleY(0);
     auto barSprite = LumoRes::createSprite("SceneLoading/BarLoading.png");
@@ -130,12 +119,12 @@ void SceneMenu::buildLayout() {
     bar->setScaleY(0);
     loadingBar = addChild(std::move(bar), 3);
 
-    logo = place(this, "TitleGame.png", shifted(512, 200), 0);
+    logo = addPicture(this, "TitleGame.png", shifted(512, 200), 0);
     if (logo) {
         GlobalVar::setAnchor(logo, 0.5f, 0);
         logo->setScale(0.5f);
     }
-    playShadow = place(this, "SceneMenu/ButtonPlayBayangan.png", {-150, 110}, 1);
+    playShadow = addPicture(this, "SceneMenu/ButtonPlayBayangan.png", {-150, 110}, 1);
     if (playShadow) playShadow->setScale(0.75f);
 
     const Vec2 start[4] = {{-100, 216}, {rx - 100, 187}, {rx + 1124, 188}, {rx + 1124, 183}};
@@ -550,11 +539,11 @@ void SceneMenu::showPanelOfflineName() {
     panelLayer->runAction(act::fadeTo(0.25f, 155));
 
     const Vec2 panelPos = shifted(512, 384);
-    if (eng::Sprite* panel = place(panelLayer, "PanelNamePlayer.png", panelPos, 2)) {
+    if (eng::Sprite* panel = addPicture(panelLayer, "PanelNamePlayer.png", panelPos, 2)) {
         panel->setScale(0);
         panel->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.25f, 1)));
     }
-    if (eng::Sprite* title = place(panelLayer, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2)) {
+    if (eng::Sprite* title = addPicture(panelLayer, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2)) {
         title->setScale(0);
         title->runAction(elasticTo(1, 1));
     }
@@ -618,22 +607,13 @@ bool SceneMenu::onAttach(eng::TextField&) {
 }
 
 bool SceneMenu::onDetach(eng::TextField& field) {
-    std::string text = field.getString();
-    if (eng::utf8Length(text) > 8) {
-        text.resize(eng::utf8PrefixBytes(text, 8));
-        GlobalVar::jniDisplayToast("Max length 8 characters", 0);
-    }
-    field.setString(CustomVar::cleanString(text));
+    namefield::finishEditing(field, true);
     setPosition(0, 0);
     return true;
 }
 
 bool SceneMenu::onInsertText(eng::TextField& field, const std::string& text) {
-    if (text == "\n") return true;
-    if (text.empty()) return false;
-    const char c = text[0];
-    if (c == ' ' || c == '\t' || c == ':' || c == ';' || c == '#') return false;
-    return field.getCharCount() <= 7;
+    return namefield::acceptsInsert(field, text);
 }
 
 bool SceneMenu::onDeleteBackward(eng::TextField&, const std::string&) { return true; }

@@ -20,6 +20,18 @@ void addSmallCloud(eng::Node* layer, eng::Vec2 pos, int z, eng::FiniteActionPtr 
 
 }  // namespace
 
+eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z) {
+    auto s = LumoRes::createSprite(name);
+    if (!s || !parent) return nullptr;
+    s->setPosition(pos);
+    return parent->addChild(std::move(s), z);
+}
+
+void addPictures(eng::Node* parent, const ScenePiece* pieces, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        addPicture(parent, pieces[i].name, eng::Vec2(pieces[i].x, pieces[i].y) + GlobalVar::relativeSize, pieces[i].z);
+}
+
 void addCloudScenery(eng::Node* layer, const CloudScenery& def) {
     if (!layer) return;
     const float rx = GlobalVar::relativeSize.x;

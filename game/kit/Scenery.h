@@ -1,6 +1,8 @@
 #pragma once
 // The drifting sky of the outdoor screens: two big cloud strips that follow each other without a
 // gap, three small clouds already on their way, and a new small cloud every 10 s.
+#include <cstddef>
+
 namespace eng { class Node; }
 
 struct CloudScenery {
@@ -12,3 +14,24 @@ struct CloudScenery {
 
 /// Adds the clouds to the layer and starts their motion (design-area positions, shifted).
 void addCloudScenery(eng::Node* layer, const CloudScenery& def);
+
+namespace eng {
+class Sprite;
+struct Vec2;
+}  // namespace eng
+
+/// A picture of a texture pack at a design-area position (shifted), or null when it is missing.
+eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z = 0);
+
+struct ScenePiece {
+    const char* name;
+    float x, y;  // design area, shifted
+    int z;
+};
+
+/// Adds the pieces in order.
+void addPictures(eng::Node* parent, const ScenePiece* pieces, size_t count);
+template <size_t N>
+void addPictures(eng::Node* parent, const ScenePiece (&pieces)[N]) {
+    addPictures(parent, pieces, N);
+}

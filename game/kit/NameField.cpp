@@ -1,0 +1,27 @@
+#include "NameField.h"
+
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "engine/TextField.h"
+#include "engine/Utf8.h"
+
+namespace namefield {
+
+bool acceptsInsert(const eng::TextField& field, const std::string& text) {
+    if (text == "\n") return true;
+    if (text.empty()) return false;
+    const char c = text[0];
+    if (c == ' ' || c == '\t' || c == ':' || c == ';' || c == '#') return false;
+    return field.getCharCount() < kMaxChars;
+}
+
+void finishEditing(eng::TextField& field, bool clean) {
+    std::string text = field.getString();
+    if (eng::utf8Length(text) > kMaxChars) {
+        text.resize(eng::utf8PrefixBytes(text, kMaxChars));
+        GlobalVar::jniDisplayToast("Max length 8 characters", 0);
+    }
+    field.setString(clean ? CustomVar::cleanString(text) : text);
+}
+
+}  // namespace namefield
