@@ -108,25 +108,26 @@ FiniteActionPtr spawn(std::vector<FiniteActionPtr> actions);
 inline FiniteActionPtr together(std::vector<FiniteActionPtr> actions) { return spawn(std::move(actions)); }
 FiniteActionPtr ease(EaseType type, FiniteActionPtr action, float period = 0.3f);
 
+/// The actions as a vector, for the variadic forms below.
 template <class... A>
-FiniteActionPtr sequence(FiniteActionPtr first, A&&... rest) {
+std::vector<FiniteActionPtr> list(FiniteActionPtr first, A&&... rest) {
     std::vector<FiniteActionPtr> v;
     v.reserve(1 + sizeof...(rest));
     v.push_back(std::move(first));
     (v.push_back(std::forward<A>(rest)), ...);
-    return sequence(std::move(v));
+    return v;
+}
+template <class... A>
+FiniteActionPtr sequence(FiniteActionPtr first, A&&... rest) {
+    return sequence(list(std::move(first), std::forward<A>(rest)...));
 }
 template <class... A>
 FiniteActionPtr spawn(FiniteActionPtr first, A&&... rest) {
-    std::vector<FiniteActionPtr> v;
-    v.reserve(1 + sizeof...(rest));
-    v.push_back(std::move(first));
-    (v.push_back(std::forward<A>(rest)), ...);
-    return spawn(std::move(v));
+    return spawn(list(std::move(first), std::forward<A>(rest)...));
 }
 template <class... A>
 FiniteActionPtr together(FiniteActionPtr first, A&&... rest) {
-    return spawn(std::move(first), std::forward<A>(rest)...);
+    return spawn(list(std::move(first), std::forward<A>(rest)...));
 }
 
 }  // namespace act

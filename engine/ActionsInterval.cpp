@@ -19,51 +19,39 @@ public:
 };
 
 // Moves and jumps stack: if something else moved the node meanwhile, that offset is kept.
+// The "to" forms aim at `end` and land on it exactly when nothing else moved the node.
 class MoveBy : public FiniteTimeAction {
 public:
-    MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), delta_(delta) {}
+    MoveBy(float d, Vec2 v, bool absolute) : FiniteTimeAction(d), delta_(v), end_(v), absolute_(absolute) {}
     void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
         start_ = previous_ = target->getPosition();
-        onStart();
+        if (absolute_) delta_ = end_ - start_;
     }
     void update(float t) override {
         const Vec2 now = target_->getPosition();
-        start_ += now - previous_;
-        previous_ = start_ + offsetAt(t);
+        if (absolute_ && t >= 1 && now == previous_) {
+            previous_ = end_;
+        } else {
+            start_ += now - previous_;
+            previous_ = start_ + offsetAt(t);
+        }
         target_->setPosition(previous_);
     }
 
 protected:
-    virtual void onStart() {}
     virtual Vec2 offsetAt(float t) const { return delta_ * t; }
-    Vec2 delta_;
+    Vec2 delta_, end_;
     Vec2 start_, previous_;
+    bool absolute_;
 };
 
-class MoveTo final : public MoveBy {
+class JumpBy final : public MoveBy {
 public:
-    MoveTo(float d, Vec2 end) : MoveBy(d, {}), end_(end) {}
-    void update(float t) override {
-        if (t >= 1 && target_->getPosition() == previous_) {  // nothing else moved it: land exactly
-            target_->setPosition(end_);
-            previous_ = end_;
-            return;
-        }
-        MoveBy::update(t);
-    }
+    JumpBy(float d, Vec2 v, float height, int jumps, bool absolute)
+        : MoveBy(d, v, absolute), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
 
 private:
-    void onStart() override { delta_ = end_ - start_; }
-    Vec2 end_;
-};
-
-class JumpBy : public MoveBy {
-public:
-    JumpBy(float d, Vec2 delta, float height, int jumps)
-        : MoveBy(d, delta), height_(height), jumps_(jumps > 0 ? jumps : 1) {}
-
-protected:
     Vec2 offsetAt(float t) const override {
         if (t >= 1) return delta_;
         const float frac = std::fmod(t * float(jumps_), 1.0f);
@@ -72,23 +60,6 @@ protected:
     }
     float height_;
     int jumps_;
-};
-
-class JumpTo final : public JumpBy {
-public:
-    JumpTo(float d, Vec2 end, float height, int jumps) : JumpBy(d, {}, height, jumps), end_(end) {}
-    void update(float t) override {
-        if (t >= 1 && target_->getPosition() == previous_) {
-            target_->setPosition(end_);
-            previous_ = end_;
-            return;
-        }
-        JumpBy::update(t);
-    }
-
-private:
-    void onStart() override { delta_ = end_ - start_; }
-    Vec2 end_;
 };
 
 class ScaleTo final : public FiniteTimeAction {
@@ -133,36 +104,42 @@ private:
     float start_ = 0, end_ = 0, diff_ = 0;
 };
 
-class FadeTo final : public FiniteTimeAction {
+// Interpolates one property from its value at the start to `end`; P says how to read,
+// write and mix it.
+template <class P>
+class PropertyTo final : public FiniteTimeAction {
 public:
-    FadeTo(float d, uint8_t opacity) : FiniteTimeAction(d), end_(opacity) {}
+    using Value = typename P::Value;
+    PropertyTo(float d, Value end) : FiniteTimeAction(d), end_(end) {}
     void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
-        start_ = target->getOpacity();
+        start_ = P::get(*target);
     }
-    void update(float t) override { target_->setOpacity(lerpByte(start_, end_, t)); }
+    void update(float t) override { P::set(*target_, P::mix(start_, end_, t)); }
 
 private:
-    uint8_t end_;
-    uint8_t start_ = 255;
+    Value end_;
+    Value start_{};
 };
 
-class TintTo final : public FiniteTimeAction {
-public:
-    TintTo(float d, Color3B color) : FiniteTimeAction(d), end_(color) {}
-    void startWithTarget(Node* target) override {
-        FiniteTimeAction::startWithTarget(target);
-        start_ = target->getColor();
-    }
-    void update(float t) override {
-        target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t),
-                           lerpByte(start_.b, end_.b, t)});
-    }
-
-private:
-    Color3B end_;
-    Color3B start_;
+struct OpacityProperty {
+    using Value = uint8_t;
+    static Value get(const Node& n) { return n.getOpacity(); }
+    static void set(Node& n, Value v) { n.setOpacity(v); }
+    static Value mix(Value a, Value b, float t) { return lerpByte(a, b, t); }
 };
+
+struct ColorProperty {
+    using Value = Color3B;
+    static Value get(const Node& n) { return n.getColor(); }
+    static void set(Node& n, Value v) { n.setColor(v); }
+    static Value mix(Value a, Value b, float t) {
+        return {lerpByte(a.r, b.r, t), lerpByte(a.g, b.g, t), lerpByte(a.b, b.b, t)};
+    }
+};
+
+using FadeTo = PropertyTo<OpacityProperty>;
+using TintTo = PropertyTo<ColorProperty>;
 
 class Blink final : public FiniteTimeAction {
 public:
@@ -195,13 +172,13 @@ private:
 namespace act {
 
 FiniteActionPtr delay(float d) { return std::make_unique<Delay>(d); }
-FiniteActionPtr moveTo(float d, Vec2 pos) { return std::make_unique<MoveTo>(d, pos); }
-FiniteActionPtr moveBy(float d, Vec2 delta) { return std::make_unique<MoveBy>(d, delta); }
+FiniteActionPtr moveTo(float d, Vec2 pos) { return std::make_unique<MoveBy>(d, pos, true); }
+FiniteActionPtr moveBy(float d, Vec2 delta) { return std::make_unique<MoveBy>(d, delta, false); }
 FiniteActionPtr jumpTo(float d, Vec2 pos, float height, int jumps) {
-    return std::make_unique<JumpTo>(d, pos, height, jumps);
+    return std::make_unique<JumpBy>(d, pos, height, jumps, true);
 }
 FiniteActionPtr jumpBy(float d, Vec2 delta, float height, int jumps) {
-    return std::make_unique<JumpBy>(d, delta, height, jumps);
+    return std::make_unique<JumpBy>(d, delta, height, jumps, false);
 }
 FiniteActionPtr scaleTo(float d, float s) { return std::make_unique<ScaleTo>(d, s, s, false); }
 FiniteActionPtr scaleTo(float d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy, false); }

@@ -24,9 +24,22 @@ struct Touch {
     Vec2 getDelta() const { return location - previous; }
 };
 
+/// What every listener has: the node that owns it and an on/off switch.
+class ListenerBase {
+public:
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    Node* getOwner() const { return owner_; }
+    void setOwner(Node* n) { owner_ = n; }
+
+private:
+    Node* owner_ = nullptr;
+    bool enabled_ = true;
+};
+
 /// One-by-one touches. A listener that returns true from onTouchBegan claims the touch and
 /// gets its moved / ended / cancelled events; a swallowing claimer hides it from those below.
-class TouchListener {
+class TouchListener : public ListenerBase {
 public:
     TouchListener() = default;
     ~TouchListener();
@@ -41,15 +54,9 @@ public:
 
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
-    void setEnabled(bool on) { enabled_ = on; }
-    bool isEnabled() const { return enabled_; }
-    Node* getOwner() const { return owner_; }
-    void setOwner(Node* n) { owner_ = n; }
 
 private:
-    Node* owner_ = nullptr;
     bool swallow_ = false;
-    bool enabled_ = true;
 };
 
 enum class KeyCode : uint16_t {
@@ -60,19 +67,11 @@ enum class KeyCode : uint16_t {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
 };
 
-class KeyListener {
+class KeyListener : public ListenerBase {
 public:
     static std::unique_ptr<KeyListener> create() { return std::make_unique<KeyListener>(); }
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
-    void setEnabled(bool on) { enabled_ = on; }
-    bool isEnabled() const { return enabled_; }
-    Node* getOwner() const { return owner_; }
-    void setOwner(Node* n) { owner_ = n; }
-
-private:
-    Node* owner_ = nullptr;
-    bool enabled_ = true;
 };
 
 /// What a text field implements to receive typed text while it has the keyboard.

@@ -289,41 +289,31 @@ void Node::purgeStoppedActions() {
     }
 }
 
-void Node::stopAllActions() {
+template <class Match>
+void Node::stopMatching(Match match, bool firstOnly) {
     for (auto& a : actions_) {
-        if (a->isStopped()) continue;
+        if (a->isStopped() || !match(*a)) continue;
         a->markStopped();
         a->stop();
+        if (firstOnly) break;
     }
     purgeStoppedActions();
+}
+
+void Node::stopAllActions() {
+    stopMatching([](const Action&) { return true; }, false);
 }
 
 void Node::stopAction(Action* action) {
-    for (auto& a : actions_) {
-        if (a.get() != action || a->isStopped()) continue;
-        a->markStopped();
-        a->stop();
-    }
-    purgeStoppedActions();
+    stopMatching([action](const Action& a) { return &a == action; }, true);
 }
 
 void Node::stopActionByTag(int tag) {
-    for (auto& a : actions_) {
-        if (a->isStopped() || a->getTag() != tag) continue;
-        a->markStopped();
-        a->stop();
-        break;
-    }
-    purgeStoppedActions();
+    stopMatching([tag](const Action& a) { return a.getTag() == tag; }, true);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    for (auto& a : actions_) {
-        if (a->isStopped() || a->getTag() != tag) continue;
-        a->markStopped();
-        a->stop();
-    }
-    purgeStoppedActions();
+    stopMatching([tag](const Action& a) { return a.getTag() == tag; }, false);
 }
 
 Action* Node::getActionByTag(int tag) const {

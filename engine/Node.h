@@ -193,6 +193,8 @@ private:
     std::unique_ptr<Node> takeChild(Node* child);
     void sortChildren();
     void purgeStoppedActions();
+    template <class Match>
+    void stopMatching(Match match, bool firstOnly);
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

@@ -71,13 +71,7 @@ void Scheduler::addTimer(Node* target, ScheduleCallback cb, float interval, unsi
 }
 
 void Scheduler::removeTimer(Node* target, const std::string& key) {
-    for (auto* list : {&timers_, &addedTimers_})
-        for (Timer& t : *list)
-            if (t.target == target && t.key == key) {
-                t.target = nullptr;
-                dirty_ = true;
-            }
-    if (!updating_) sweep();
+    cancel([&](Node* n, const std::string* k) { return n == target && k && *k == key; });
 }
 
 bool Scheduler::hasTimer(const Node* target, const std::string& key) const {
@@ -102,23 +96,25 @@ void Scheduler::addUpdate(Node* target) {
 }
 
 void Scheduler::removeUpdate(Node* target) {
-    for (UpdateEntry& e : updates_)
-        if (e.target == target) {
-            e.target = nullptr;
-            dirty_ = true;
-        }
-    if (!updating_) sweep();
+    cancel([target](Node* n, const std::string* key) { return n == target && !key; });
 }
 
 void Scheduler::removeAllFor(Node* target) {
+    cancel([target](Node* n, const std::string*) { return n == target; });
+}
+
+// Marks matching timers (with their key) and updates (key null) cancelled; entries are only
+// erased when no frame is walking the lists.
+template <class Match>
+void Scheduler::cancel(Match match) {
     for (auto* list : {&timers_, &addedTimers_})
         for (Timer& t : *list)
-            if (t.target == target) {
+            if (t.target && match(t.target, &t.key)) {
                 t.target = nullptr;
                 dirty_ = true;
             }
     for (UpdateEntry& e : updates_)
-        if (e.target == target) {
+        if (e.target && match(e.target, nullptr)) {
             e.target = nullptr;
             dirty_ = true;
         }

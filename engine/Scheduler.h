@@ -49,6 +49,8 @@ private:
         uint64_t born = 0;
     };
     void runTimer(Timer& t, double dt);
+    template <class Match>
+    void cancel(Match match);
     void sweep();
 
     std::vector<Timer> timers_;
