@@ -60,6 +60,8 @@ Path movePath(const Match& m, int pawn) {
 
 Victims findVictims(const Match& m, int seat, const Pawn& mover) {
     Victims v;
+    // Squares are compared by number, so a pawn resting on a start square could only be met by a
+    // mover standing there too, which this test already rules out.
     if (board::isOnStartTile(mover.pos)) return v;
     const int square = board::trackSquare(mover, seat);
     if (square == 0) return v;
@@ -67,8 +69,7 @@ Victims findVictims(const Match& m, int seat, const Pawn& mover) {
         if (o == seat || !isInPlay(m, o)) continue;
         for (int w = 0; w < kPawns; ++w) {
             const Pawn& p = m.players[o][w];
-            const bool resting = !p.onFinish && board::isOnStartTile(p.pos);
-            if (p.pos == -1 || resting || board::trackSquare(p, o) != square) continue;
+            if (board::trackSquare(p, o) != square) continue;
             v.pawn[w] = true;
             v.from[w] = p;
             ++v.count;

@@ -52,6 +52,7 @@ TEST(Ai, PreferencesInOrder) {
          position(0, 4, {{0, 0, T(20)}, {0, 1, T(10)}, {2, 2, T(14)}}), 1},
         {"capture: home cell 1 is hit on its track square", position(0, 3, {{0, 0, T(20)}, {0, 1, T(10)}, {1, 1, H(1)}}),
          1},
+        {"capture: home value 0 is not hit", position(0, 3, {{0, 0, T(10)}, {0, 1, T(20)}, {1, 0, H(0)}}), 1},
         {"capture: home cell 2 is not hit by its value", position(3, 2, {{3, 0, T(35)}, {3, 1, T(0)}, {0, 0, H(2)}}), 0},
         {"capture: the target is a plain sum, no wrap past 52",
          position(1, 4, {{1, 0, T(50)}, {1, 1, T(5)}, {2, 0, T(2)}}), 1},
