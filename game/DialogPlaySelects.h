@@ -1,10 +1,93 @@
 #pragma once
-// The play-mode choice. (Declaration only for now; the scene comes with the lobby's own work.)
+// The play-mode choice between the main menu and every match: the selects view (new game, load
+// game, join room, create room) over an animated landscape, and the join and create views.
 #include <memory>
+#include <string>
+#include <vector>
 
-namespace eng { class Scene; }
+#include "engine/TextField.h"
+#include "kit/LumoScene.h"
 
-class DialogPlaySelects {
+namespace eng {
+class ClippingNode;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class Scene;
+class SkeletonNode;
+class Sprite;
+}  // namespace eng
+
+class DialogPlaySelects : public LumoScene, public eng::TextFieldDelegate {
 public:
     static std::unique_ptr<eng::Scene> scene();
+    static std::unique_ptr<DialogPlaySelects> create();
+
+    void playOpening() override;
+    void afterOpening() override;
+    void afterClosing() override;
+
+    void updateView(int view);
+    void ButtonBackCallback(eng::Node* sender);
+    void ButtonLeaderBoardCallback(eng::Node* sender);
+    void callLogin(eng::Node* sender);
+    void callNew(eng::Node* sender);
+    void callLoad(eng::Node* sender);
+    void callJoin(eng::Node* sender);
+    void callCreate(eng::Node* sender);
+    // The room steps behind the join and create views.
+    void callSearch(eng::Node* sender);
+    void callRefresh(eng::Node* sender);
+    void callJoinRoom(eng::Node* sender);
+    void callCreateRoom(eng::Node* sender);
+    void tryFindRoom();
+    void listenGPGLogin();
+
+    bool onAttach(eng::TextField& field) override;
+    bool onDetach(eng::TextField& field) override;
+    bool onInsertText(eng::TextField& field, const std::string& text) override;
+    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
+
+    float pollInterval = 0.1f;
+    float settleDelay = 1.0f;
+    float lastTouchY = 0;
+    float rowHeight = 50;
+    eng::Menu* menu = nullptr;
+    eng::Label* nameLabel = nullptr;
+    eng::SkeletonNode* characters[4] = {};
+    eng::MenuItem* buttonLeaderBoard = nullptr;
+    eng::MenuItem* panelLog = nullptr;
+    eng::MenuItem* buttonBack = nullptr;
+    eng::LayerColor* listArea = nullptr;
+    eng::ClippingNode* listClip = nullptr;
+    eng::Sprite* joinFrame = nullptr;
+    eng::Sprite* listPanel = nullptr;
+    eng::Sprite* searchBar = nullptr;
+    eng::Sprite* joinTitle = nullptr;
+    eng::MenuItem* buttonSearch = nullptr;
+    eng::MenuItem* buttonJoin = nullptr;
+    eng::MenuItem* buttonRefresh = nullptr;
+    std::vector<eng::Sprite*> roomPanels;
+    std::vector<std::string> roomIds;
+    eng::TextField* searchField = nullptr;
+    eng::Sprite* createFrame = nullptr;
+    eng::Sprite* createPanel = nullptr;
+    eng::Sprite* createTitle = nullptr;
+    eng::MenuItem* buttonCreate = nullptr;
+    eng::TextField* roomNameField = nullptr;
+    bool searchMode = false;
+    std::string searchText;
+    int pollCount = 0;
+    int pollLimit = 5000;
+
+private:
+    bool init();
+    void buildScenery();
+    void buildButtons();
+    void buildJoinView();
+    void buildCreateView();
+    void openSelects();
+    void openRoomView(int view);
+    bool onTouchBegan(const eng::Touch& touch);
 };

@@ -1,0 +1,439 @@
+#include "DialogPlaySelects.h"
+
+#include <vector>
+
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "NearbyVar.h"
+#include "SceneMenu.h"
+#include "ScenePlayOff.h"
+#include "SceneSelectPlayer.h"
+#include "engine/Action.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SkeletonNode.h"
+#include "engine/Sprite.h"
+#include "kit/LumoAudio.h"
+#include "kit/LumoGUI.h"
+#include "kit/LumoRes.h"
+#include "kit/NameField.h"
+#include "kit/Scenery.h"
+
+namespace act = eng::act;
+using eng::EaseType;
+using eng::Vec2;
+
+namespace {
+
+constexpr int kViewJoin = 1, kViewCreate = 2;
+const char* kFieldFont = "fonts/comicbd.ttf";
+
+Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
+
+eng::FiniteActionPtr popAfter(float delay) {
+    return act::sequence(act::delay(delay), act::ease(EaseType::BackOut, act::scaleTo(0.25f, 1)));
+}
+
+void shrink(std::initializer_list<eng::Node*> nodes) {
+    for (eng::Node* n : nodes)
+        if (n) n->runAction(act::scaleTo(0.25f, 0));
+}
+
+void setScaleZero(std::initializer_list<eng::Node*> nodes) {
+    for (eng::Node* n : nodes)
+        if (n) n->setScale(0);
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> DialogPlaySelects::scene() { return wrap(create()); }
+
+std::unique_ptr<DialogPlaySelects> DialogPlaySelects::create() {
+    auto layer = std::make_unique<DialogPlaySelects>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool DialogPlaySelects::init() {
+    GlobalVar::jniLogEvent("DialogPlaySelects");
+    listenTouchesAndKeys([this](const eng::Touch& t) { return onTouchBegan(t); },
+                         [this](eng::KeyCode k) {
+                             if (k == eng::KeyCode::Back) ButtonBackCallback(nullptr);
+                         });
+    auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
+    sky->setContentSize(GlobalVar::winSize);
+    addChild(std::move(sky));
+    frozen = false;
+    nextScene = 0;
+    lastTouchY = 0;
+    rowHeight = 50;
+    buildScenery();
+    buildButtons();
+    buildJoinView();
+    buildCreateView();
+    if (!CustomVar::GPGAvailable && buttonLeaderBoard) {
+        buttonLeaderBoard->setVisible(false);
+        buttonLeaderBoard->setEnabled(false);
+    }
+    playOpening();
+    return true;
+}
+
+void DialogPlaySelects::buildScenery() {
+    CloudScenery clouds;
+    clouds.spawnZ = 0;
+    addCloudScenery(this, clouds);
+    static const ScenePiece kBack[] = {
+        {"SemakA.png", 26, 283, 1}, {"BukitA.png", 113, 314, 1}, {"SemakB.png", 193, 287, 1},
+        {"BukitB.png", 288, 288, 1}, {"SemakD.png", 890, 251, 1}, {"SemakE.png", 1008, 285, 1},
+        {"BukitD.png", 917, 351, 1}, {"FG1.png", 512, 148, 1},    {"SemakC.png", 650, 275, 1},
+        {"BukitC.png", 766, 262, 1}, {"FG2.png", 512, 141, 1},    {"FG3.png", 512, 67, 1},
+    };
+    addPictures(this, kBack);
+
+    struct Figure {
+        const char* base;
+        float scale, x, y, rotation;
+    };
+    static const Figure kFigures[4] = {{"spine/Rodo", 0.65f, 194, 158, -5},
+                                       {"spine/Rira", 0.55f, 355, 133, 0},
+                                       {"spine/Vuva", 0.55f, 639, 127, 0},
+                                       {"spine/Ruzi", 0.75f, 798, 134, 10}};
+    for (int i = 0; i < 4; ++i) {
+        const Figure& f = kFigures[i];
+        auto figure = eng::SkeletonNode::create(std::string(f.base) + ".json", std::string(f.base) + ".atlas", f.scale);
+        figure->setAnimation(0, "Idle", true);
+        figure->setPosition(GlobalVar::relativeSize.x + f.x, f.y);
+        figure->setRotation(f.rotation);
+        GlobalVar::setAnchor(figure.get(), 0.5f, 0);
+        figure->setScale(0);
+        figure->runAction(act::sequence(act::delay(eng::randomFloat(0.25f, 0.5f)),
+                                        act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f)));
+        characters[i] = addChild(std::move(figure), 1, 1);
+    }
+    static const ScenePiece kFront[] = {{"PohonA.png", 13, 384, 1}, {"PohonB.png", 1010, 384, 1}, {"FG4.png", 512, 58, 1}};
+    addPictures(this, kFront);
+}
+
+void DialogPlaySelects::buildButtons() {
+    auto make = [](const char* name, eng::MenuCallback cb, Vec2 pos) {
+        auto b = LumoRes::createButton(name, std::move(cb), 0, 0);
+        if (b) b->setPosition(pos);
+        return b;
+    };
+    auto back = make("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, {68, 55});
+    auto leader = make("ButtonLeaderBoard.png", [this](eng::Node* s) { ButtonLeaderBoardCallback(s); },
+                       {2 * GlobalVar::relativeSize.x + 930, 923});
+    auto log = make("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, {150, 934});
+    if (log) {
+        if (auto icon = LumoRes::createSprite("IconLogIn.png")) {
+            icon->setName("iconLogin");
+            GlobalVar::addChildFromParent(std::move(icon), log.get(), -90.0f, 0.0f);
+        }
+        if (auto box = LumoRes::createSprite("TextBoxLog.png"))
+            GlobalVar::addChildFromParent(std::move(box), log.get(), 15.0f, 0.0f);
+        auto label = eng::Label::createWithTTF(CustomVar::getGPlayUsername(), "fonts/House Holiday TTF Sans.ttf", 30);
+        nameLabel = label.get();
+        GlobalVar::addChildFromParent(std::move(label), log.get(), 15.0f, 0.0f);
+        if (CustomVar::GPGAvailable) {
+            if (!GlobalVar::jniIsGPGSignedIn()) eng::log("GPG not connected");
+            if (!CustomVar::isLoggedInGPlay()) {
+                LumoRes::initSprite(dynamic_cast<eng::Sprite*>(log->getChildByName("iconLogin")), "IconLogOff.png");
+                after(0.1f, [this] { listenGPGLogin(); });
+            }
+        }
+    }
+    buttonBack = back.get();
+    buttonLeaderBoard = leader.get();
+    panelLog = log.get();
+
+    auto search = make("DialogJoinRoom/ButtonSearch.png", [this](eng::Node* s) { callSearch(s); }, shifted(616, 584));
+    auto join = make("DialogJoinRoom/ButtonJoin.png", [this](eng::Node* s) { callJoinRoom(s); }, shifted(560, 173));
+    auto refresh = make("DialogJoinRoom/ButtonRefresh.png", [this](eng::Node* s) { callRefresh(s); }, shifted(416, 173));
+    auto createB = make("DialogCreateRoom/ButtonCreateRoom.png", [this](eng::Node* s) { callCreateRoom(s); },
+                        shifted(512, 293));
+    buttonSearch = search.get();
+    buttonJoin = join.get();
+    buttonRefresh = refresh.get();
+    buttonCreate = createB.get();
+    setScaleZero({buttonSearch, buttonJoin, buttonRefresh, buttonCreate});
+
+    std::vector<std::unique_ptr<eng::MenuItem>> items;
+    for (auto* b : {&back, &log, &leader, &search, &refresh, &join, &createB})
+        if (*b) items.push_back(std::move(*b));
+    auto m = eng::Menu::create(std::move(items));
+    m->setPosition(0, 0);
+    menu = addChild(std::move(m), 2);
+}
+
+void DialogPlaySelects::buildJoinView() {
+    joinFrame = addPicture(this, "PanelDialogBesar.png", shifted(512, 418), 1);
+    listPanel = addPicture(this, "DialogJoinRoom/PanelJoinRoom.png", shifted(512, 420), 1);
+    searchBar = addPicture(this, "DialogJoinRoom/PanelJoinList.png", shifted(512, 584), 1);
+    joinTitle = addPicture(this, "DialogJoinRoom/TextJoinRoom.png", shifted(512, 670), 1);
+    if (searchBar) searchBar->setOpacity(155);
+    setScaleZero({joinFrame, listPanel, searchBar, joinTitle});
+
+    eng::TextFieldDef def;
+    def.placeholder = "search here";
+    def.font = kFieldFont;
+    def.fontSize = 25;
+    def.textColor = {152, 93, 33, 255};
+    def.placeholderColor = {0, 0, 0, 50};
+    def.cursorShown = true;
+    auto field = eng::TextField::create(def);
+    field->setColor({152, 93, 33});
+    field->setDelegate(this);
+    field->setScale(0);
+    field->setPosition((searchBar ? searchBar->getPosition() : shifted(512, 584)) + Vec2(-30, 0));
+    searchField = addChild(std::move(field), 1);
+
+    // The list's clip and hit area: never drawn itself, it sits behind the sky.
+    eng::Size panelSize = listPanel ? listPanel->getContentSize() : eng::Size(600, 350);
+    Vec2 panelPos = listPanel ? listPanel->getPosition() : shifted(512, 420);
+    auto area = eng::LayerColor::create({0, 100, 200, 255}, panelSize.width, panelSize.height - 75);
+    area->setPosition(panelPos - Vec2(panelSize.width / 2, panelSize.height / 2) + Vec2(0, 5));
+    area->setTag(1);
+    listArea = addChild(std::move(area), -1);
+    auto clip = eng::ClippingNode::create(listArea->getBoundingBox());
+    listClip = addChild(std::move(clip), 1);
+}
+
+void DialogPlaySelects::buildCreateView() {
+    createFrame = addPicture(this, "PanelDialogKecil.png", shifted(512, 384), 1);
+    createPanel = addPicture(this, "DialogCreateRoom/PanelCreateRoom.png", shifted(512, 409), 1);
+    createTitle = addPicture(this, "TitlePlayWifi.png", shifted(512, 549), 1);
+    setScaleZero({createFrame, createPanel, createTitle});
+
+    eng::TextFieldDef def;
+    def.placeholder = "your room here";
+    def.font = kFieldFont;
+    def.fontSize = 35;
+    def.textColor = {255, 255, 255, 255};
+    def.placeholderColor = {255, 255, 255, 90};
+    def.cursorShown = true;
+    auto field = eng::TextField::create(def);
+    field->setDelegate(this);
+    field->setScale(0);
+    field->setPosition(createPanel ? createPanel->getPosition() : shifted(512, 409));
+    roomNameField = addChild(std::move(field), 1);
+}
+
+void DialogPlaySelects::openSelects() {
+    LumoGUI::STATE = 99;
+    LumoGUI::showSelects(this, 100, [this](eng::Node* s) { callNew(s); }, [this](eng::Node* s) { callLoad(s); },
+                         [this](eng::Node* s) { callJoin(s); }, [this](eng::Node* s) { callCreate(s); });
+}
+
+void DialogPlaySelects::playOpening() {
+    onfreeze();
+    if (!LumoAudio::isBackgroundMusicPlaying() && LumoAudio::isMusicEnabled()) LumoAudio::playMainTheme();
+    if (panelLog)
+        panelLog->runAction(act::sequence(act::delay(0.13f), act::ease(EaseType::BounceOut, act::moveBy(1, {0, -200}))));
+    if (buttonLeaderBoard)
+        buttonLeaderBoard->runAction(
+            act::sequence(act::delay(0.23f), act::ease(EaseType::BounceOut, act::moveBy(1, {0, -200}))));
+    openSelects();
+    after(0.5f, [this] {
+        LumoGUI::STATE = 0;
+        afterOpening();
+    });
+}
+
+void DialogPlaySelects::afterOpening() { unfreeze(); }
+
+void DialogPlaySelects::afterClosing() {
+    std::unique_ptr<eng::Scene> next;
+    switch (nextScene) {
+        case 2: next = SceneSelectPlayer::scene(); break;
+        case 3: next = ScenePlayOff::scene(); break;
+        default: next = SceneMenu::scene(); break;
+    }
+    leaveTo(std::move(next), 0.25f);
+}
+
+void DialogPlaySelects::callNew(eng::Node*) {
+    CustomVar::isLoadGame = false;
+    nextScene = 2;
+    playClosing();
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void DialogPlaySelects::callLoad(eng::Node*) {
+    // A save that fails its checks counts as no save at all.
+    if (CustomVar::isSavedGameExist() && CustomVar::loadGame()) {
+        CustomVar::isLoadGame = true;
+        nextScene = 3;
+        playClosing();
+        LumoAudio::playEffect("sfx/touch");
+        return;
+    }
+    LumoAudio::playEffect("sfx/touch");
+    GlobalVar::jniDisplayToast("No saved game exist", 0);
+}
+
+void DialogPlaySelects::openRoomView(int view) {
+    if (frozen || LumoGUI::STATE != 0) return;
+    if (!NearbyVar::jniIsConnectedToWifi()) {
+        LumoAudio::playEffect("sfx/touch");
+        GlobalVar::jniDisplayToast("Connect to wifi first!", 0);
+        return;
+    }
+    if (!NearbyVar::isServiceAvailable()) {
+        GlobalVar::jniDisplayToast("Please update your google play service to use this feature", 0);
+        LumoAudio::playEffect("sfx/touch");
+        return;
+    }
+    if (!NearbyVar::serviceStarted) NearbyVar::jniConnect();
+    if (view == kViewCreate && NearbyVar::jniIsDiscoveringRoom()) NearbyVar::jniStopRoomDiscovery();
+    CustomVar::resetWifiVariable();
+    onfreeze();
+    LumoGUI::STATE = 99;
+    LumoGUI::closeDialog(this, "selects");
+    updateView(view);
+    after(0.5f, [this, view] {
+        if (menu) menu->setEnabled(true);
+        LumoGUI::STATE = view;
+        if (view == kViewCreate) unfreeze();
+    });
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void DialogPlaySelects::callJoin(eng::Node*) { openRoomView(kViewJoin); }
+void DialogPlaySelects::callCreate(eng::Node*) { openRoomView(kViewCreate); }
+
+void DialogPlaySelects::updateView(int view) {
+    if (view == kViewJoin) {
+        setScaleZero({joinFrame, listPanel, searchBar, joinTitle, buttonRefresh, buttonJoin, buttonSearch, searchField});
+        if (joinFrame) joinFrame->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.75f)));
+        const std::pair<eng::Node*, float> pops[] = {{searchField, 0.24f}, {listPanel, 0.30f}, {searchBar, 0.25f},
+                                                     {joinTitle, 0.20f},   {buttonRefresh, 0.27f}, {buttonJoin, 0.22f},
+                                                     {buttonSearch, 0.32f}};
+        for (auto [node, delay] : pops)
+            if (node) node->runAction(popAfter(delay));
+        searchMode = false;
+        onfreeze();
+        after(settleDelay, [this] { tryFindRoom(); });
+        return;
+    }
+    setScaleZero({createFrame, createPanel, createTitle, buttonCreate});
+    if (createFrame) createFrame->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.9f, 1)));
+    const std::pair<eng::Node*, float> pops[] = {
+        {roomNameField, 0.24f}, {createPanel, 0.30f}, {createTitle, 0.20f}, {buttonCreate, 0.27f}};
+    for (auto [node, delay] : pops)
+        if (node) node->runAction(popAfter(delay));
+}
+
+void DialogPlaySelects::ButtonBackCallback(eng::Node*) {
+    if (frozen) return;
+    LumoAudio::playEffect("sfx/touch");
+    if (LumoGUI::STATE == 0) {
+        nextScene = 0;
+        playClosing();
+        return;
+    }
+    if (LumoGUI::STATE != kViewJoin && LumoGUI::STATE != kViewCreate) return;
+    onfreeze();
+    if (menu) menu->setEnabled(false);
+    if (LumoGUI::STATE == kViewJoin) {
+        CustomVar::removeLoadingLayer(this);
+        for (eng::Sprite* row : roomPanels) row->removeFromParent();
+        roomPanels.clear();
+        roomIds.clear();
+        searchField->detachWithIME();
+        shrink({searchField, joinFrame, listPanel, searchBar, joinTitle, buttonRefresh, buttonJoin, buttonSearch});
+    } else {
+        roomNameField->detachWithIME();
+        shrink({roomNameField, createFrame, createPanel, createTitle, buttonCreate});
+    }
+    openSelects();
+    after(0.5f, [this] {
+        LumoGUI::STATE = 0;
+        if (menu) menu->setEnabled(true);
+        unfreeze();
+    });
+}
+
+void DialogPlaySelects::ButtonLeaderBoardCallback(eng::Node*) {
+    LumoAudio::playEffect("sfx/touch");
+    if (!GlobalVar::jniIsGPGSignedIn()) eng::log("GPG not connected");
+    GlobalVar::jniGPGOpenLeaderboard();
+}
+
+void DialogPlaySelects::callLogin(eng::Node*) { LumoAudio::playEffect("sfx/touch"); }
+
+void DialogPlaySelects::listenGPGLogin() {
+    std::string name = CustomVar::getGPlayUsername();
+    if (CustomVar::isLoggedInGPlay()) {
+        if (nameLabel) nameLabel->setString(name);
+        if (panelLog)
+            LumoRes::initSprite(dynamic_cast<eng::Sprite*>(panelLog->getChildByName("iconLogin")), "IconLogIn.png");
+        return;
+    }
+    after(0.1f, [this] { listenGPGLogin(); });
+}
+
+// Finding, joining and creating rooms are not wired to this screen yet: the views open and show
+// their controls, and the steps say so in the log.
+void DialogPlaySelects::tryFindRoom() {
+    eng::log("DialogPlaySelects: rooms are not available yet");
+    unfreeze();
+}
+void DialogPlaySelects::callSearch(eng::Node*) {
+    if (frozen) return;
+    LumoAudio::playEffect("sfx/touch");
+    searchText = searchField ? searchField->getString() : std::string();
+    searchMode = !searchText.empty();
+    eng::log("DialogPlaySelects: rooms are not available yet");
+}
+void DialogPlaySelects::callRefresh(eng::Node*) {
+    if (frozen) return;
+    LumoAudio::playEffect("sfx/touch");
+    eng::log("DialogPlaySelects: rooms are not available yet");
+}
+void DialogPlaySelects::callJoinRoom(eng::Node*) {
+    if (frozen) return;
+    LumoAudio::playEffect("sfx/touch");
+    eng::log("DialogPlaySelects: rooms are not available yet");
+}
+void DialogPlaySelects::callCreateRoom(eng::Node*) {
+    if (frozen) return;
+    LumoAudio::playEffect("sfx/touch");
+    eng::log("DialogPlaySelects: rooms are not available yet");
+}
+
+bool DialogPlaySelects::onTouchBegan(const eng::Touch& touch) {
+    if (frozen) return false;
+    Vec2 p = convertToNodeSpace(touch.getLocation());
+    if (LumoGUI::STATE == kViewJoin) {
+        if (searchBar && searchBar->getBoundingBox().containsPoint(p)) searchField->attachWithIME();
+        else searchField->detachWithIME();
+        lastTouchY = p.y;
+    } else if (LumoGUI::STATE == kViewCreate) {
+        if (createPanel && createPanel->getBoundingBox().containsPoint(p)) roomNameField->attachWithIME();
+        else roomNameField->detachWithIME();
+    }
+    return true;
+}
+
+bool DialogPlaySelects::onAttach(eng::TextField&) {
+    setPosition(0, 90);
+    return true;
+}
+
+bool DialogPlaySelects::onDetach(eng::TextField& field) {
+    namefield::finishEditing(field, true);
+    setPosition(0, 0);
+    return true;
+}
+
+bool DialogPlaySelects::onInsertText(eng::TextField& field, const std::string& text) {
+    return namefield::acceptsInsert(field, text);
+}
+
+bool DialogPlaySelects::onDeleteBackward(eng::TextField&, const std::string&) { return true; }

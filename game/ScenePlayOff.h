@@ -1,0 +1,10 @@
+#pragma once
+// (Declaration only for now; the scene comes with the offline game's own work.)
+#include <memory>
+
+namespace eng { class Scene; }
+
+class ScenePlayOff {
+public:
+    static std::unique_ptr<eng::Scene> scene();
+};
