@@ -62,29 +62,28 @@ std::optional<SpriteFrame> frameFormat0(pugi::xml_node d) {
     return f;
 }
 
-// Formats 1 and 2: "frame", "offset", "rotated" (2 only), "sourceSize".
-std::optional<SpriteFrame> frameFormat2(pugi::xml_node d) {
-    auto rect = rectValue(dictValue(d, "frame"));
-    if (!rect) return std::nullopt;
-    SpriteFrame f;
-    f.rect = *rect;
-    f.rotated = boolValue(dictValue(d, "rotated"));
-    f.offset = pairValue(dictValue(d, "offset")).value_or(Vec2());
-    auto source = pairValue(dictValue(d, "sourceSize"));
-    f.originalSize = source ? Size(source->x, source->y) : rect->size;
-    return f;
-}
+// The key names of formats 1 to 3; they differ in names, not in meaning.
+struct FrameKeys {
+    const char* rect;
+    const char* offset;
+    const char* rotated;
+    const char* sourceSize;
+    const char* spriteSize;  // null when the format has none
+};
+constexpr FrameKeys kKeysFormat2{"frame", "offset", "rotated", "sourceSize", nullptr};
+constexpr FrameKeys kKeysFormat3{"textureRect", "spriteOffset", "textureRotated", "spriteSourceSize", "spriteSize"};
 
-// Format 3: "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize".
-std::optional<SpriteFrame> frameFormat3(pugi::xml_node d) {
-    auto rect = rectValue(dictValue(d, "textureRect"));
+std::optional<SpriteFrame> frameByKeys(pugi::xml_node d, const FrameKeys& keys) {
+    auto rect = rectValue(dictValue(d, keys.rect));
     if (!rect) return std::nullopt;
     SpriteFrame f;
     f.rect = *rect;
-    if (auto size = pairValue(dictValue(d, "spriteSize"))) f.rect.size = Size(size->x, size->y);
-    f.rotated = boolValue(dictValue(d, "textureRotated"));
-    f.offset = pairValue(dictValue(d, "spriteOffset")).value_or(Vec2());
-    auto source = pairValue(dictValue(d, "spriteSourceSize"));
+    if (keys.spriteSize) {
+        if (auto size = pairValue(dictValue(d, keys.spriteSize))) f.rect.size = Size(size->x, size->y);
+    }
+    f.rotated = boolValue(dictValue(d, keys.rotated));
+    f.offset = pairValue(dictValue(d, keys.offset)).value_or(Vec2());
+    auto source = pairValue(dictValue(d, keys.sourceSize));
     f.originalSize = source ? Size(source->x, source->y) : f.rect.size;
     return f;
 }
@@ -160,8 +159,7 @@ std::optional<TexturePack> parseTexturePack(const std::string& xml, const std::s
         std::optional<SpriteFrame> frame;
         if (std::strcmp(d.name(), "dict") == 0) {
             frame = pack.format == 0 ? frameFormat0(d)
-                  : pack.format == 3 ? frameFormat3(d)
-                                     : frameFormat2(d);
+                  : frameByKeys(d, pack.format == 3 ? kKeysFormat3 : kKeysFormat2);
         }
         if (!frame || name.empty() || !frameIsSound(*frame, pack.textureSize)) {
             log("frames: skipping malformed frame '%s' in %s", name.c_str(), source.c_str());
