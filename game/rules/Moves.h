@@ -1,6 +1,10 @@
 #pragma once
 // What a roll allows and what a move does: movable pawns, the squares a pawn walks through,
 // finishing, captures and the walk home of a captured pawn. Pure functions of a Match.
+//
+// A scene plays one roll as: movablePawns; the choice (a tap, or aiCalculate); movePath to animate;
+// playMove once the walk has ended, with walkHomePath for each victim it reports; then, unless the
+// match is over, handOver (Turn.h). A roll nothing can use goes straight to handOver.
 #include <array>
 
 #include "game/rules/Match.h"
