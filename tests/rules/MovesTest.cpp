@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "game/rules/Moves.h"
+#include "game/rules/Turn.h"
 
 using namespace fx;
 using rules::Movable;
@@ -146,6 +147,9 @@ TEST(Moves, FinishingGivesABonusAndTheFourthEndsTheMatch) {
     EXPECT_TRUE(m.bonusTurn);
     EXPECT_FALSE(m.gameOver);
     EXPECT_EQ(rules::finishedCount(m, 0), 2);
+    EXPECT_FALSE(rules::handOver(m)) << "bringing a pawn home on a 3 keeps the turn";
+    EXPECT_EQ(m.currentPlayer, 0);
+    EXPECT_FALSE(m.bonusTurn);
 
     m = position(2, 6, {{2, 0, F}, {2, 1, F}, {2, 2, F}, {2, 3, H(1)}});
     out = rules::playMove(m, 3);
