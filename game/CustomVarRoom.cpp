@@ -1,6 +1,7 @@
 // The room message protocol: message builders, the parser and handler, and the session state.
 // Messages are text: "code#value;" or "code#value#text;". Everything received is data: it is
 // bounded, split and read as numbers and names, never used as a format.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -145,14 +146,11 @@ std::string CustomVar::getIntMessage(int code, int value) {
 }
 
 std::string CustomVar::getIntStringMessage(int code, int value, const std::string& text) {
-    const char* fmt = "%d%c%d%c%s%c";
-    const int n = std::snprintf(nullptr, 0, fmt, code, NearbyVar::DV, value, NearbyVar::DV, text.c_str(),
-                                NearbyVar::LM);
-    if (n < 0) return {};
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), fmt, code, NearbyVar::DV, value, NearbyVar::DV, text.c_str(),
-                  NearbyVar::LM);
-    out.resize(static_cast<size_t>(n));
+    // Two ints of at most 11 characters each and three separators, then the text.
+    std::string out(text.size() + 32, '\0');
+    const int n = std::snprintf(out.data(), out.size(), "%d%c%d%c%s%c", code, NearbyVar::DV, value, NearbyVar::DV,
+                                text.c_str(), NearbyVar::LM);
+    out.resize(n < 0 ? 0 : std::min(static_cast<size_t>(n), out.size() - 1));
     return out;
 }
 
