@@ -10,6 +10,23 @@ std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
 
 Layer::Layer() { setContentSize(Director::get().getWinSize()); }
 
+TouchListener* Layer::listenTouches(bool swallow) {
+    auto l = TouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    l->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
+    l->onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
+    l->onTouchCancelled = [this](const Touch& t) { onTouchCancelled(t); };
+    return addTouchListener(std::move(l));
+}
+
+KeyListener* Layer::listenKeys() {
+    auto l = KeyListener::create();
+    l->onKeyPressed = [this](KeyCode k) { onKeyPressed(k); };
+    l->onKeyReleased = [this](KeyCode k) { onKeyReleased(k); };
+    return addKeyListener(std::move(l));
+}
+
 std::unique_ptr<LayerColor> LayerColor::create(Color4B color) { return std::make_unique<LayerColor>(color); }
 
 std::unique_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {

@@ -1,15 +1,33 @@
 #pragma once
 // Layers: full-screen containers, a flat colour layer and a two-colour gradient layer.
 #include <memory>
+#include "engine/Input.h"
 #include "engine/Node.h"
 
 namespace eng {
 
-/// Covers the visible design area, anchored at its bottom-left corner.
+/// Covers the visible design area, anchored at its bottom-left corner. Screens derive from it
+/// and override the handlers below; listenTouches / listenKeys route input to them.
 class Layer : public Node {
 public:
     static std::unique_ptr<Layer> create();
     Layer();
+
+    /// The creation hook a derived screen builds itself in; false means it could not.
+    virtual bool init() { return true; }
+
+    virtual bool onTouchBegan(const Touch&) { return false; }
+    virtual void onTouchMoved(const Touch&) {}
+    virtual void onTouchEnded(const Touch&) {}
+    /// A cancelled touch (the system took it) does nothing unless a screen says otherwise.
+    virtual void onTouchCancelled(const Touch&) {}
+    virtual void onKeyPressed(KeyCode) {}
+    virtual void onKeyReleased(KeyCode) {}
+
+    /// Registers a one-by-one touch listener on this layer that calls the handlers above.
+    TouchListener* listenTouches(bool swallow);
+    /// Registers a key listener on this layer that calls the key handlers.
+    KeyListener* listenKeys();
 };
 
 /// A filled rectangle over its content size with its colour and opacity.

@@ -3,6 +3,7 @@
 #include <vector>
 #include "CoreFixture.h"
 #include "engine/Input.h"
+#include "engine/Layer.h"
 
 namespace eng::test {
 namespace {
@@ -186,6 +187,45 @@ TEST_F(InputTest, KeyboardDelegateGetsTextAndBackspace) {
     EXPECT_EQ(one.detached, 1);
     EXPECT_EQ(two.detached, 1);
     EXPECT_FALSE(in.isKeyboardOpen());
+}
+
+TEST_F(InputTest, LayerHandlersReceiveTheirListenersEvents) {
+    // A dialog layer above the screen swallows what it claims; the screen gets the rest.
+    struct Screen : Layer {
+        Events* events = nullptr;
+        const char* name = "";
+        bool claim = false;
+        bool onTouchBegan(const Touch&) override {
+            events->push_back(std::string(name) + " began");
+            return claim;
+        }
+        void onTouchEnded(const Touch&) override { events->push_back(std::string(name) + " ended"); }
+        void onKeyPressed(KeyCode k) override {
+            if (k == KeyCode::Back) events->push_back(std::string(name) + " back");
+        }
+    };
+    auto make = [this](const char* name, bool claim) {
+        auto s = std::make_unique<Screen>();
+        s->events = &events;
+        s->name = name;
+        s->claim = claim;
+        s->listenTouches(true);
+        s->listenKeys();
+        return s;
+    };
+    add(make("screen", true), nullptr, 0);
+    Screen* dialog = add(make("dialog", true), nullptr, 100);
+    tap();
+    Director::get().keyPressed(KeyCode::Back);
+    EXPECT_EQ(events, (Events{"dialog began", "dialog ended", "dialog back", "screen back"}));
+    events.clear();
+    dialog->claim = false;
+    Director::get().touchBegan(4, {1, 1});
+    Director::get().touchCancelled(4, {1, 1});
+    Director::get().touchBegan(5, {1, 1});
+    Director::get().touchEnded(5, {1, 1});
+    EXPECT_EQ(events, (Events{"dialog began", "screen began", "dialog began", "screen began", "screen ended"}))
+        << "a cancelled touch ends nothing";
 }
 
 }  // namespace
