@@ -48,6 +48,7 @@ void Director::clearState() {
     input_ = std::make_unique<Input>();
     fadeTotal_ = fadeElapsed_ = 0;
     hooks_.clear();
+    overlay_ = nullptr;
     windowW_ = int(kDesignWidth);
     windowH_ = int(kDesignHeight);
     frameInterval_ = 1.0f / 60;
@@ -177,6 +178,12 @@ void Director::tick(float dt) {
 
 void Director::buildDrawList(DrawList& out) const {
     out.clear();
+    buildScenes(out);
+    // Drawn above every scene and transition (the desktop's toasts).
+    if (overlay_) overlay_(out);
+}
+
+void Director::buildScenes(DrawList& out) const {
     if (!outgoing_) {
         if (running_) renderScene(*running_, out);
         return;

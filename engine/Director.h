@@ -69,6 +69,9 @@ public:
     uint64_t getFrameCount() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
 
+    /// Appends drawing above every scene (and the transition fade); null removes it.
+    void setOverlay(std::function<void(DrawList&)> overlay) { overlay_ = std::move(overlay); }
+
     /// Called at the start of every frame on the main thread; returns an id for removal.
     int addFrameHook(std::function<void()> hook);
     void removeFrameHook(int id);
@@ -95,6 +98,7 @@ private:
     void setScene(std::unique_ptr<Scene> scene, float fade, Color3B color);
     void advanceTransition(float dt);
     void finishTransition();
+    void buildScenes(DrawList& out) const;
     void clearState();
 
     // Declared first so they outlive the scenes destroyed below.
@@ -113,6 +117,7 @@ private:
         std::function<void()> fn;
     };
     std::list<Hook> hooks_;  // a hook may add hooks while the list runs
+    std::function<void(DrawList&)> overlay_;
     int nextHookId_ = 1;
     bool runningHooks_ = false;
     int windowW_ = 1366, windowH_ = 768;
