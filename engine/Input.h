@@ -59,6 +59,19 @@ private:
     bool swallow_ = false;
 };
 
+/// A listener that calls h->onTouchBegan / onTouchMoved / onTouchEnded / onTouchCancelled
+/// (any class with those four handlers taking a const Touch&); `h` must outlive it.
+template <class H>
+std::unique_ptr<TouchListener> touchListenerFor(H* h, bool swallow) {
+    auto l = TouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [h](const Touch& t) { return h->onTouchBegan(t); };
+    l->onTouchMoved = [h](const Touch& t) { h->onTouchMoved(t); };
+    l->onTouchEnded = [h](const Touch& t) { h->onTouchEnded(t); };
+    l->onTouchCancelled = [h](const Touch& t) { h->onTouchCancelled(t); };
+    return l;
+}
+
 enum class KeyCode : uint16_t {
     Unknown = 0,
     Back, Enter, Backspace, Escape, F11, Space, Tab,

@@ -11,13 +11,7 @@ std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
 Layer::Layer() { setContentSize(Director::get().getWinSize()); }
 
 TouchListener* Layer::listenTouches(bool swallow) {
-    auto l = TouchListener::create();
-    l->setSwallowTouches(swallow);
-    l->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    l->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
-    l->onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
-    l->onTouchCancelled = [this](const Touch& t) { onTouchCancelled(t); };
-    return addTouchListener(std::move(l));
+    return addTouchListener(touchListenerFor(this, swallow));
 }
 
 KeyListener* Layer::listenKeys() {
