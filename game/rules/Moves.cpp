@@ -31,10 +31,13 @@ Pawn moveTarget(const Pawn& p, int seat, int roll) {
         assert(!"moveTarget: the pawn cannot move with this roll");
         return p;
     }
-    if (!p.onFinish && p.pos == -1) return Pawn{board::startSquare(seat), false, false};
-    Pawn q = p;
-    for (int i = 0; i < roll; ++i) q = board::stepForward(q, seat).pawn;
-    return q;
+    if (p.onFinish) return Pawn{p.pos + roll, true, false};
+    if (p.pos == -1) return Pawn{board::startSquare(seat), false, false};
+    // The step rule applied roll times, in closed form (the headless runner lives on this):
+    // the walk turns into the home column at the threshold and otherwise wraps 52 to 0.
+    const int toThreshold = (board::idPosFinish[seat] - p.pos + board::kTrack) % board::kTrack;
+    if (roll >= toThreshold) return Pawn{roll - toThreshold, true, false};
+    return Pawn{(p.pos + roll) % board::kTrack, false, false};
 }
 
 Path movePath(const Match& m, int pawn) {

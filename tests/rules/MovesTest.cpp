@@ -48,6 +48,23 @@ TEST(Moves, MovablePawns) {
     }
 }
 
+TEST(Moves, TargetIsTheStepRuleAppliedRollTimes) {
+    for (int s = 0; s < 4; ++s) {
+        for (int pos = 0; pos < 52; ++pos) {
+            if (pos == board::idPosFinish[s]) continue;  // turns into home value 0 on arrival
+            for (const bool home : {false, true}) {
+                if (home && pos > 6) continue;
+                for (int roll = 1; roll <= 6 && (!home || pos + roll <= 7); ++roll) {
+                    Pawn q{pos, home, false};
+                    for (int i = 0; i < roll; ++i) q = board::stepForward(q, s).pawn;
+                    EXPECT_EQ(rules::moveTarget({pos, home, false}, s, roll), q)
+                        << "seat " << s << (home ? " home " : " track ") << pos << " roll " << roll;
+                }
+            }
+        }
+    }
+}
+
 TEST(Moves, PathOfAMove) {
     // Seat 1 from square 50 with a 3 passes 51 and square 52 and ends on 1.
     rules::Path path = rules::movePath(position(1, 3, {{1, 2, T(50)}}), 2);
