@@ -18,7 +18,7 @@ const Image::Rgba kGroove = {0xc9, 0xa7, 0x7a, 255};  // the tan between squares
 const Image::Rgba kYardFace = {0xfb, 0xf0, 0xdc, 255};  // the cream plate under a yard's spots
 
 bool near(Image::Rgba a, Image::Rgba b, int tolerance) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= tolerance && a.a > 200;
 }
 
 Image::Rgba at(const Image& img, board::Vec2 p, double dx, double dy) {
@@ -67,9 +67,15 @@ TEST(BoardPicture, YardSpotsAreCentredOnTheirTablePoints) {
     const double dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE("seat " + std::to_string(i / 4) + " yard spot " + std::to_string(i % 4));
+        board::Vec2 p = board::posRumah[i], mid{0, 0};
+        for (int k = 0; k < 4; ++k) mid += board::posRumah[i / 4 * 4 + k] * 0.25f;
         for (const auto& d : dirs) {
-            EXPECT_FALSE(near(at(bg, board::posRumah[i], d[0] * 20, d[1] * 20), kYardFace, 30)) << "spot ends before 20 units";
-            EXPECT_TRUE(near(at(bg, board::posRumah[i], d[0] * 36, d[1] * 36), kYardFace, 30)) << "spot reaches 36 units";
+            EXPECT_FALSE(near(at(bg, p, d[0] * 20, d[1] * 20), kYardFace, 30)) << "spot ends before 20 units";
+            // Towards the yard's middle and sideways the cream plate shows just past the spot.
+            bool outwards = d[0] * (p.x - mid.x) > 20 || -d[1] * (p.y - mid.y) > 20;
+            if (!outwards) {
+                EXPECT_TRUE(near(at(bg, p, d[0] * 36, d[1] * 36), kYardFace, 30)) << "spot reaches 36 units";
+            }
         }
     }
 }

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 bool isAssetName(const std::string& s) {
     static const std::regex named(R"(^(sfx|fonts|particles|spine)/.+|.+\.(png|ttf|ogg)$)");
     if (!std::regex_match(s, named)) return false;
-    // Generic formats ("%s.png") and prose ("fonts/...ttf") name no particular asset.
-    return s.find("%s") == std::string::npos && s.find("...") == std::string::npos;
+    // Generic formats ("%s.png"), paths under a run-time folder ("/SceneRead/...") and prose
+    // ("fonts/...ttf") name no particular asset.
+    return s.find("%s") == std::string::npos && s.find("...") == std::string::npos && s[0] != '/';
 }
 
 std::set<std::string> namesInCode() {

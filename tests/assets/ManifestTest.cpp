@@ -45,7 +45,9 @@ TEST(Manifest, EveryNamedAssetIsBuilt) {
         }
         case manifest::Kind::File:
             EXPECT_TRUE(fs::is_regular_file(dir + "/" + e.name));
-            if (e.name.ends_with(".png")) EXPECT_TRUE(Image(dir + "/" + e.name).ok()) << "not a readable PNG";
+            if (e.name.ends_with(".png")) {
+                EXPECT_TRUE(Image(dir + "/" + e.name).ok()) << "not a readable PNG";
+            }
             break;
         case manifest::Kind::Sound: {
             auto bytes = readFile(dir + "/" + e.name + ".ogg");

@@ -83,9 +83,9 @@ void yard(cairo_t* cr, int seat) {
     fillVertical(cr, outer, shade(colour, 0.1), shade(colour, -0.12), top, top + side);
     seatPattern(cr, seat, outer, left + side / 2, top + side / 2, side);
     stroke(cr, outer, shade(colour, -0.5), 3);
-    Shape inner = roundRect(left + 32, top + 32, side - 60, side - 60, 28);
+    Shape inner = roundRect(left + 16, top + 16, side - 28, side - 28, 28);
     softShadow(cr, inner, 0, 3, 8, 0.25);
-    fillVertical(cr, inner, hex(0xfffaf0), hex(0xf6e7c8), top + 30, top + side - 30);
+    fillVertical(cr, inner, hex(0xfffaf0), hex(0xf6e7c8), top + 16, top + side - 12);
     stroke(cr, inner, shade(colour, -0.45), 3);
     for (int k = 0; k < 4; ++k) {
         P c = px(spots[4 * seat + k]);
@@ -104,7 +104,7 @@ const double kQuarter[4][4] = {{-1, -1, 1, -1}, {1, -1, 1, 1}, {1, 1, -1, 1}, {-
 // The centre's four triangles; home cell 7 of each seat is the centroid of its triangle.
 void centre(cairo_t* cr) {
     P o = px(board::kOverlayCentre);
-    double h = 1.5 * kSquare;
+    double h = 1.5 * kSquare - 3;  // inset, so a groove surrounds the centre as it does a square
     for (int s = 0; s < 4; ++s) {
         const double* q = kQuarter[s];
         Shape tri = polygon({o.x + q[0] * h, o.y + q[1] * h, o.x + q[2] * h, o.y + q[3] * h, o.x, o.y});
