@@ -24,8 +24,8 @@ void rigBones(SkeletonWriter& w, const Look& look) {
     w.bone("featL", "crown", -fx, fy, ears ? 12 : 0);
     w.bone("featR", "crown", fx, fy, ears ? -12 : 0);
     w.bone("featC", "crown", 0, look.feature == Feature::Sign ? -4 : fy);
-    w.bone("armL", "body", -(bw / 2 - 8), bh * 0.42, -28);
-    w.bone("armR", "body", bw / 2 - 8, bh * 0.42, 28);
+    w.bone("armL", "body", -(bw / 2 - 12), bh * 0.42, -20);
+    w.bone("armR", "body", bw / 2 - 12, bh * 0.42, 20);
     w.bone("footL", "hop", -bw * 0.24, 0);
     w.bone("footR", "hop", bw * 0.24, 0);
     w.bone("tear", "face", -30, -4);
@@ -98,7 +98,7 @@ std::vector<Character> gameCharacters() {
     std::vector<Character> all;
     all.push_back({{"Rodo", rgb(232, 38, 38), rgb(255, 240, 205), 150, 128, 0, Feature::Horns}, 2.0});
     all.push_back({{"Rira", rgb(0, 152, 255), rgb(255, 170, 205), 136, 136, 0.15, Feature::Ears}, 2.2});
-    all.push_back({{"Vuva", rgb(255, 222, 0), rgb(255, 110, 60), 164, 118, 0, Feature::Antenna}, 1.8});
+    all.push_back({{"Vuva", rgb(255, 222, 0), rgb(255, 110, 60), 158, 118, 0, Feature::Antenna}, 1.8});
     all.push_back({{"Ruzi", rgb(3, 161, 8), rgb(160, 232, 70), 140, 132, 0.35, Feature::Tuft}, 2.4});
     all.push_back({{"Ads", rgb(255, 140, 40), rgb(235, 40, 70), 124, 112, 0, Feature::Sign}, 1.6, true});
     return all;

@@ -91,7 +91,7 @@ void klik(SkeletonWriter& w) {
         .attach("eyes", {{0, "eyes_wide"}, {0.5, "eyes_happy"}, {1.1, "eyes_open"}})
         .attach("mouth", {{0, "mouth_o"}, {0.5, "mouth_tongue"}, {1.1, "mouth_smile"}})
         .attach("sparkL", {{0, nullptr}, {0.1, "sparkle"}, {0.45, nullptr}})
-        .scale("sparkL", {{0, 0.3, 0.3}, {0.1, 0.3, 0.3}, {0.25, 1, 1}, {0.45, 0.2, 0.2}});
+        .scale("sparkL", {{0, 0.2, 0.2}, {0.1, 0.3, 0.3}, {0.25, 1, 1}, {0.45, 0.2, 0.2}});
 }
 
 void autoFidget(SkeletonWriter& w) {
