@@ -116,7 +116,7 @@ Canvas mascotFrame(int frame) {
         {1.0, 1.0, false, true, 1.0, 0.04},     // 6 wave
         {1.0, 1.0, true, true, 1.0, 0.0},       // 7 final pose
     };
-    drawMascot(c.cr(), size / 2.0, size - 22, size, poses[frame & 7]);
+    drawMascot(c.cr(), size / 2.0, size - 22, size * 0.86, poses[frame & 7]);
     return c;
 }
 
