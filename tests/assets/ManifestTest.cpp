@@ -73,3 +73,20 @@ TEST(Manifest, EveryNamedAssetIsBuilt) {
 
 }  // namespace
 }  // namespace assets_test
+
+namespace assets_test {
+namespace {
+
+TEST(DesktopEntry, LaunchesTheGameWithItsIcon) {
+    auto entry = readFile(assetDir() + "/tabula.desktop");
+    ASSERT_TRUE(entry) << "tabula.desktop missing";
+    for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=tabula\n", "\nIcon=tabula\n"})
+        EXPECT_NE(entry->find(line), std::string::npos) << "no line " << line;
+    Image icon(assetDir() + "/icon/tabula.png");
+    ASSERT_TRUE(icon.ok());
+    EXPECT_EQ(icon.width(), 256);
+    EXPECT_EQ(icon.height(), 256);
+}
+
+}  // namespace
+}  // namespace assets_test
