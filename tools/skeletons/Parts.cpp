@@ -11,7 +11,7 @@ const Colour kMouth = rgb(125, 25, 45);
 const Colour kTongue = rgb(255, 120, 140);
 const Colour kWhite = rgb(255, 255, 255);
 
-Colour lineOf(Colour c) { return tone(c, -0.55); }
+Colour lineOf(Colour c) { return art::shade(c, -0.55); }
 
 // ---- body, shadow, limbs ----
 
@@ -36,35 +36,23 @@ void paintBody(cairo_t* cr, const Look& look) {
     bodyPath(cr, look, pad);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_set_line_width(cr, 0);
     shadedFill(cr, look.body, cx, cy, std::max(w, h), 0);
-    ellipsePath(cr, cx, pad + h * 0.78, w * 0.3, h * 0.2);
-    use(cr, tone(look.body, 0.45));
+    art::ellipse(cx, pad + h * 0.78, w * 0.3, h * 0.2)(cr);
+    art::setColour(cr, art::shade(look.body, 0.45));
     cairo_fill(cr);
-    glossSpot(cr, cx - w * 0.22, pad + h * 0.2, w * 0.16, h * 0.1, 0.75);
+    softSpot(cr, cx - w * 0.22, pad + h * 0.2, w * 0.16, h * 0.1, rgb(255, 255, 255, 0.75));
     cairo_restore(cr);
     bodyPath(cr, look, pad);
     strokeLine(cr, lineOf(look.body), 5);
 }
 
 void paintShadow(cairo_t* cr, double w, double h) {
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2, h / 2);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0.05, 0.15, 0.38);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 0.1, 0.05, 0.15, 0.22);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.05, 0.15, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+    softSpot(cr, w / 2, h / 2, w / 2, h / 2, rgb(25, 12, 38, 0.42));
 }
 
 void paintFoot(cairo_t* cr, const Look& look, double w, double h) {
-    ellipsePath(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
-    shadedFill(cr, tone(look.body, -0.12), w / 2, h / 2, w, 4);
+    art::ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3)(cr);
+    shadedFill(cr, art::shade(look.body, -0.12), w / 2, h / 2, w, 4);
 }
 
 void paintArm(cairo_t* cr, const Look& look, double w, double h) {
@@ -73,23 +61,11 @@ void paintArm(cairo_t* cr, const Look& look, double w, double h) {
     cairo_arc(cr, w / 2, 3 + r, r, M_PI, 0);
     cairo_arc(cr, w / 2, h - 3 - r, r, 0, M_PI);
     cairo_close_path(cr);
-    shadedFill(cr, tone(look.body, -0.04), w / 2, h / 2, h, 4);
+    shadedFill(cr, art::shade(look.body, -0.04), w / 2, h / 2, h, 4);
 }
 
 void paintCheeks(cairo_t* cr, double w, double h) {
-    for (double x : {16.0, w - 16}) {
-        cairo_save(cr);
-        cairo_translate(cr, x, h / 2);
-        cairo_scale(cr, 14, 8);
-        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.42, 0.55, 0.7);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.42, 0.55, 0);
-        cairo_set_source(cr, p);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_restore(cr);
-    }
+    for (double x : {16.0, w - 16}) softSpot(cr, x, h / 2, 14, 8, rgb(255, 107, 140, 0.7));
 }
 
 // ---- eyes: two eyes centred at x 28 and 68, y 32 of a 96 x 56 picture ----
@@ -98,17 +74,17 @@ constexpr double kEyeY = 32;
 const double kEyeX[2] = {28, 68};
 
 void eyeWhite(cairo_t* cr, const Look& look, double ex, double rx, double ry) {
-    ellipsePath(cr, ex, kEyeY, rx, ry);
+    art::ellipse(ex, kEyeY, rx, ry)(cr);
     flatFill(cr, kWhite, lineOf(look.body), 3);
 }
 
 void pupil(cairo_t* cr, double x, double y, double r) {
-    ellipsePath(cr, x, y, r, r * 1.1);
-    use(cr, kInk);
+    art::ellipse(x, y, r, r * 1.1)(cr);
+    art::setColour(cr, kInk);
     cairo_fill(cr);
-    ellipsePath(cr, x - r * 0.35, y - r * 0.4, r * 0.36, r * 0.36);
-    ellipsePath(cr, x + r * 0.3, y + r * 0.35, r * 0.18, r * 0.18);
-    use(cr, kWhite);
+    art::ellipse(x - r * 0.35, y - r * 0.4, r * 0.36, r * 0.36)(cr);
+    art::ellipse(x + r * 0.3, y + r * 0.35, r * 0.18, r * 0.18)(cr);
+    art::setColour(cr, kWhite);
     cairo_fill(cr);
 }
 
@@ -144,7 +120,7 @@ void paintEyesSad(cairo_t* cr, const Look& look) {
         pupil(cr, ex + side * 1.5, kEyeY + 6, 8);
         // The lid hangs from the inner corner down to the outer one.
         cairo_save(cr);
-        ellipsePath(cr, ex, kEyeY, 14, 16);
+        art::ellipse(ex, kEyeY, 14, 16)(cr);
         cairo_clip(cr);
         cairo_new_path(cr);
         cairo_move_to(cr, ex - 20, kEyeY - 30);
@@ -152,7 +128,7 @@ void paintEyesSad(cairo_t* cr, const Look& look) {
         cairo_line_to(cr, ex + 20, kEyeY - 2 - side * 7);
         cairo_line_to(cr, ex - 20, kEyeY - 2 + side * 7);
         cairo_close_path(cr);
-        use(cr, tone(look.body, -0.1));
+        art::setColour(cr, art::shade(look.body, -0.1));
         cairo_fill_preserve(cr);
         cairo_restore(cr);
         cairo_new_path(cr);
@@ -185,13 +161,13 @@ void paintMouthGrin(cairo_t* cr) {
     cairo_close_path(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    use(cr, kMouth);
+    art::setColour(cr, kMouth);
     cairo_fill(cr);
-    ellipsePath(cr, 23, 27, 11, 7);
-    use(cr, kTongue);
+    art::ellipse(23, 27, 11, 7)(cr);
+    art::setColour(cr, kTongue);
     cairo_fill(cr);
     cairo_rectangle(cr, 9, 5, 28, 5);
-    use(cr, kWhite);
+    art::setColour(cr, kWhite);
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_move_to(cr, 6, 6);
@@ -203,21 +179,21 @@ void paintMouthGrin(cairo_t* cr) {
 }
 
 void paintMouthO(cairo_t* cr) {
-    ellipsePath(cr, 23, 15, 8, 10);
+    art::ellipse(23, 15, 8, 10)(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    use(cr, kMouth);
+    art::setColour(cr, kMouth);
     cairo_fill(cr);
-    ellipsePath(cr, 23, 24, 7, 5);
-    use(cr, kTongue);
+    art::ellipse(23, 24, 7, 5)(cr);
+    art::setColour(cr, kTongue);
     cairo_fill(cr);
     cairo_restore(cr);
-    ellipsePath(cr, 23, 15, 8, 10);
+    art::ellipse(23, 15, 8, 10)(cr);
     strokeLine(cr, kInk, 3);
 }
 
 void paintMouthTongue(cairo_t* cr) {
-    ellipsePath(cr, 28, 17, 6, 7.5);
+    art::ellipse(28, 17, 6, 7.5)(cr);
     flatFill(cr, kTongue, kInk, 2.5);
     paintMouthArc(cr, 10, 19);
 }
@@ -233,23 +209,12 @@ void paintTear(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, cx - r, cy - r * 0.6, cx - r * 0.4, cy - r * 1.2, cx, 1.5);
     cairo_close_path(cr);
     flatFill(cr, rgb(130, 205, 255), rgb(40, 110, 200), 2);
-    glossSpot(cr, cx - r * 0.35, cy - r * 0.2, r * 0.35, r * 0.5, 0.9);
-}
-
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    cairo_new_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / points;
-        const double r = i % 2 ? inner : outer;
-        const double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    softSpot(cr, cx - r * 0.35, cy - r * 0.2, r * 0.35, r * 0.5, rgb(255, 255, 255, 0.9));
 }
 
 void paintSparkle(cairo_t* cr, double w, double h) {
-    starPath(cr, w / 2, h / 2, w / 2 - 2, w * 0.15, 4);
+    cairo_new_path(cr);
+    art::star(w / 2, h / 2, w / 2 - 2, w * 0.15, 4)(cr);
     flatFill(cr, rgb(255, 238, 100), rgb(235, 150, 20), 2.5);
 }
 
@@ -276,16 +241,16 @@ void paintHorn(cairo_t* cr, const Look& look, bool mirrored, double w) {
         cairo_new_path(cr);
         cairo_move_to(cr, 4.5, y + 2);
         cairo_curve_to(cr, 10, y - 1, 17, y - 1, 24, y + 3);
-        strokeLine(cr, tone(look.accent, -0.35), 2);
+        strokeLine(cr, art::shade(look.accent, -0.35), 2);
     }
     cairo_restore(cr);
 }
 
 void paintEar(cairo_t* cr, const Look& look, double w, double h) {
-    ellipsePath(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
+    art::ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 3)(cr);
     shadedFill(cr, look.body, w / 2, h / 2, h, 4);
-    ellipsePath(cr, w / 2, h / 2 + 3, w / 2 - 10, h / 2 - 12);
-    use(cr, look.accent);
+    art::ellipse(w / 2, h / 2 + 3, w / 2 - 10, h / 2 - 12)(cr);
+    art::setColour(cr, look.accent);
     cairo_fill(cr);
 }
 
@@ -296,10 +261,10 @@ void paintAntenna(cairo_t* cr, const Look& look, double w, double h) {
     strokeLine(cr, lineOf(look.body), 6);
     cairo_move_to(cr, w / 2, h - 1);
     cairo_curve_to(cr, w / 2 - 4, h - 20, w / 2 + 4, 36, w / 2, 22);
-    strokeLine(cr, tone(look.body, -0.15), 3);
-    ellipsePath(cr, w / 2, 14, 11, 11);
+    strokeLine(cr, art::shade(look.body, -0.15), 3);
+    art::ellipse(w / 2, 14, 11, 11)(cr);
     shadedFill(cr, look.accent, w / 2, 14, 22, 3.5);
-    glossSpot(cr, w / 2 - 4, 10, 4, 3, 0.9);
+    softSpot(cr, w / 2 - 4, 10, 4, 3, rgb(255, 255, 255, 0.9));
 }
 
 void leafPath(cairo_t* cr, double bx, double by, double tx, double ty, double width) {
@@ -322,36 +287,31 @@ void paintTuft(cairo_t* cr, const Look& look, double w, double h) {
         shadedFill(cr, look.accent, (bx + tip[0]) / 2, (by + tip[1]) / 2, 40, 3);
         cairo_move_to(cr, bx, by - 2);
         cairo_line_to(cr, bx + (tip[0] - bx) * 0.7, by + (tip[1] - by) * 0.7);
-        strokeLine(cr, tone(look.accent, -0.3), 1.8);
+        strokeLine(cr, art::shade(look.accent, -0.3), 1.8);
     }
 }
 
 void paintSign(cairo_t* cr, const Look& look, double w, double h) {
     const Colour wood = rgb(190, 120, 60);
     cairo_rectangle(cr, w / 2 - 5, 56, 10, h - 58);
-    flatFill(cr, wood, tone(wood, -0.5), 3);
+    flatFill(cr, wood, art::shade(wood, -0.5), 3);
     // A board with a big play button: the mascot offers a video.
-    auto rounded = [cr](double x, double y, double bw, double bh, double r) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x + bw - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + bw - r, y + bh - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + bh - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    };
-    rounded(4, 4, w - 8, 62, 12);
+    cairo_new_path(cr);
+    art::roundRect(4, 4, w - 8, 62, 12)(cr);
     flatFill(cr, rgb(255, 252, 240), rgb(90, 50, 110), 4);
-    rounded(w / 2 - 27, 13, 54, 44, 11);
+    cairo_new_path(cr);
+    art::roundRect(w / 2 - 27, 13, 54, 44, 11)(cr);
     shadedFill(cr, look.accent, w / 2, 35, 54, 3);
     cairo_new_path(cr);
     cairo_move_to(cr, w / 2 - 8, 24);
     cairo_line_to(cr, w / 2 + 12, 35);
     cairo_line_to(cr, w / 2 - 8, 46);
     cairo_close_path(cr);
-    use(cr, kWhite);
+    art::setColour(cr, kWhite);
     cairo_fill(cr);
     for (double x : {16.0, w - 16}) {
-        starPath(cr, x, 22, 7, 3, 5);
+        cairo_new_path(cr);
+        art::star(x, 22, 7, 3, 5)(cr);
         flatFill(cr, rgb(255, 220, 60), rgb(220, 140, 20), 1.5);
     }
 }
