@@ -45,7 +45,7 @@ uint64_t hittableTargets(const Match& m, int seat) {
                 if (w.pos == 1) mask |= uint64_t{1} << (idPosFinish[v] + 1);
                 continue;
             }
-            if (w.pos >= 1 && w.pos != board::startSquare(v)) mask |= uint64_t{1} << w.pos;
+            if (w.pos >= 1 && w.pos < 64 && w.pos != board::startSquare(v)) mask |= uint64_t{1} << w.pos;
         }
     }
     return mask;
