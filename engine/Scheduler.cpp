@@ -25,6 +25,7 @@ void Scheduler::update(float dt) {
             if (Node* n = actionTargets_[i]) n->stepActions(dt, phase_);
         updating_ = false;
         sweep();
+        sweepActionTargets();
     }
 }
 
@@ -132,8 +133,8 @@ void Scheduler::removeActionTarget(Node* target) {
     const uint32_t slot = target->actionSlot_;
     target->actionSlot_ = kNoSlot;
     if (slot < actionTargets_.size() && actionTargets_[slot] == target) {
-        actionTargets_[slot] = nullptr;  // compacted after the next frame: tearing down a
-        dirty_ = true;                   // big scene stays linear
+        actionTargets_[slot] = nullptr;  // compacted after the next frame, so tearing down a
+        targetsDirty_ = true;            // big scene stays linear
     }
 }
 
@@ -142,10 +143,16 @@ void Scheduler::sweep() {
         for (Timer& t : addedTimers_) timers_.push_back(std::move(t));
         addedTimers_.clear();
     }
-    if (!dirty_) return;
-    dirty_ = false;
-    std::erase_if(timers_, [](const Timer& t) { return !t.target; });
-    std::erase_if(updates_, [](const UpdateEntry& e) { return !e.target; });
+    if (dirty_) {
+        dirty_ = false;
+        std::erase_if(timers_, [](const Timer& t) { return !t.target; });
+        std::erase_if(updates_, [](const UpdateEntry& e) { return !e.target; });
+    }
+}
+
+void Scheduler::sweepActionTargets() {
+    if (!targetsDirty_) return;
+    targetsDirty_ = false;
     size_t out = 0;
     for (Node* n : actionTargets_) {
         if (!n) continue;

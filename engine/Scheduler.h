@@ -51,7 +51,8 @@ private:
     void runTimer(Timer& t, double dt);
     template <class Match>
     void cancel(Match match);
-    void sweep();
+    void sweep();  // timers and updates
+    void sweepActionTargets();
 
     std::vector<Timer> timers_;
     std::vector<Timer> addedTimers_;  // scheduled during update(); merged after it
@@ -59,7 +60,8 @@ private:
     std::vector<Node*> actionTargets_;
     uint64_t phase_ = 1;
     bool updating_ = false;
-    bool dirty_ = false;
+    bool dirty_ = false;          // a timer or update was cancelled
+    bool targetsDirty_ = false;   // a node left the action list
 };
 
 }  // namespace eng

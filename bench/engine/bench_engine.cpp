@@ -52,4 +52,16 @@ void BM_FrameDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDraw)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Building and tearing down such a scene: leaving must stay linear in the node count.
+void BM_SceneBuildAndTeardown(benchmark::State& state) {
+    const int n = int(state.range(0));
+    long calls = 0;
+    for (auto _ : state) {
+        populate(n, calls);
+        eng::Director::reset();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneBuildAndTeardown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
