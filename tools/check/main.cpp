@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Compose.h"
 #include "game/rules/Board.h"
 
 namespace {
@@ -15,28 +16,8 @@ namespace {
 constexpr double kOriginX = (1536 - 1024) / 2.0;  // design x 0 in the board picture
 const double kSeatRgb[4][3] = {{1, 0, 0}, {0, 0.6, 1}, {1, 0.87, 0}, {0.01, 0.63, 0.03}};
 
-struct Picture {
-    cairo_surface_t* surface = nullptr;
-    explicit Picture(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Picture() { cairo_surface_destroy(surface); }
-    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-};
-
-// Draws a picture centred on a design point, as the game places sprites.
 bool place(cairo_t* cr, const std::string& path, board::Vec2 at, double scale = 1.0) {
-    Picture p(path);
-    if (!p.ok()) {
-        std::fprintf(stderr, "board check: cannot read %s\n", path.c_str());
-        return false;
-    }
-    double w = cairo_image_surface_get_width(p.surface), h = cairo_image_surface_get_height(p.surface);
-    cairo_save(cr);
-    cairo_translate(cr, kOriginX + at.x, 768 - at.y);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, p.surface, -w / 2, -h / 2);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    return true;
+    return check::place(cr, path, kOriginX + at.x, at.y, 768, scale);
 }
 
 // A stand-in pawn: a seat-coloured disc with a cross through the exact table point.
