@@ -69,9 +69,9 @@ void Director::setWindowSize(int width, int height) {
     windowH_ = height;
 }
 
-float Director::getDesignScale() const { return float(windowH_) / kDesignHeight; }
+float Director::getDesignScale() const { return float(windowH_) / design_.height; }
 
-Size Director::getWinSize() const { return {float(windowW_) / getDesignScale(), kDesignHeight}; }
+Size Director::getWinSize() const { return {float(windowW_) / getDesignScale(), design_.height}; }
 
 Transform Director::designToWindow() const {
     const float s = getDesignScale();

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
 #include "engine/Transform.h"
+#include "engine/View.h"
 
 namespace eng {
 
@@ -26,13 +27,23 @@ public:
     /// Drops every scene, timer, action and listener and restores the defaults (tests).
     static void reset();
 
-    // ---- window and design space ----
+    // ---- view, window and design space ----
+    /// The current view; null until one is installed.
+    View* getView() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    /// The frame statistics overlay (drawn by a backend that has one).
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Design resolution, 1366 x 768 unless a view sets another; the height is what counts.
+    void setDesignResolution(Size design) { design_ = design; }
+    Size getDesignResolution() const { return design_; }
+
     /// Window size in pixels; the design height always fills it.
     void setWindowSize(int width, int height);
     Size getWindowSize() const { return {float(windowW_), float(windowH_)}; }
-    /// Design units per window pixel is 1 / getDesignScale().
+    /// Window pixels per design unit (window height / design height).
     float getDesignScale() const;
-    /// The visible design area: 768 high, as wide as the window's aspect allows.
+    /// The visible design area: the design height, as wide as the window's aspect allows.
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
@@ -120,6 +131,9 @@ private:
     std::function<void(DrawList&)> overlay_;
     int nextHookId_ = 1;
     bool runningHooks_ = false;
+    std::unique_ptr<View> view_;
+    Size design_{kDesignWidth, kDesignHeight};
+    bool displayStats_ = false;
     int windowW_ = 1366, windowH_ = 768;
     float frameInterval_ = 1.0f / 60;
     uint64_t frames_ = 0;

@@ -53,6 +53,17 @@ TEST_F(DirectorTest, DesignSpaceWithFixedHeight) {
     d.setWindowSize(0, 10);  // ignored
     EXPECT_EQ(d.getWindowSize(), (Size{1920, 1080}));
     EXPECT_NEAR(Scene::create()->getContentSize().width, d.getWinSize().width, 1e-3);
+
+    // The start-up sequence: install a named view and give it the design resolution.
+    EXPECT_EQ(d.getView(), nullptr);
+    d.setView(View::create("Tabula"));
+    d.getView()->setDesignResolutionSize(1366, 768, ResolutionPolicy::FixedHeight);
+    d.getView()->setDesignResolutionSize(0, 768, ResolutionPolicy::FixedHeight);  // ignored
+    EXPECT_EQ(d.getView()->getName(), "Tabula");
+    EXPECT_EQ(d.getDesignResolution(), (Size{1366, 768}));
+    d.setWindowSize(1024, 384);  // half height: everything at half size
+    EXPECT_FLOAT_EQ(d.getDesignScale(), 0.5f);
+    EXPECT_EQ(d.getVisibleSize(), (Size{2048, 768}));
 }
 
 TEST_F(DirectorTest, ReplaceWithFade) {
