@@ -74,11 +74,11 @@ std::vector<Picture> build() {
     add({"particles/PartikelWinner.png", [] { return winnerStar(64); }});
 
     // Shared dialog pieces.
-    add({"PanelDialogKecil.png", [] { return woodPanel(520, 320); }});
+    add({"PanelDialogKecil.png", [] { return woodPanel(580, 320); }});
     add({"PanelDialogBesar.png", [] { return woodPanel(660, 520); }});
     add(round("ButtonClose.png", 72, red, Glyph::Close));
     add(round("ButtonBack.png", 88, orange, Glyph::Back));
-    add(pill("ButtonGo.png", 136, 84, green, "GO", Glyph::Play));
+    add(pill("ButtonGo.png", 150, 84, green, "GO!"));
     add(round("ButtonLeaderBoard.png", 86, purple, Glyph::Podium));
     add(round("ButtonRate.png", 86, hex(0xffc21f), Glyph::Star));
     add({"PanelRoom.png", [] { return namePanel(380, 80); }});
