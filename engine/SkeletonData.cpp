@@ -62,6 +62,15 @@ public:
         if (out.empty()) return fail(where + ": no name");
         return true;
     }
+    /// A list entry's name: present and not taken by an earlier entry; `where` names the entry.
+    template <class T>
+    bool uniqueName(const Json& entry, const char* kind, const std::vector<T>& taken, std::string& name,
+                    std::string& where) {
+        if (!requiredName(entry, name, kind)) return false;
+        where = std::string(kind) + " '" + name + "'";
+        if (indexByName(taken, name) >= 0) return fail(where + ": named twice");
+        return true;
+    }
     bool color(const Json& obj, const char* key, SkeletonColor& out, const std::string& where) {
         std::string hex;
         if (!text(obj, key, hex, where)) return false;
@@ -82,23 +91,18 @@ public:
         else return fail(where + ": unknown curve '" + name + "'");
         return true;
     }
-    const Json* array(const Json& obj, const char* key, const std::string& where) {
+    /// Optional list or object: null when absent, null and a failure when of another type.
+    const Json* typed(const Json& obj, const char* key, const std::string& where, bool list) {
         const Json* v = member(obj, key);
-        if (!v) return nullptr;
-        if (!v->is_array()) {
-            fail(where + ": '" + key + "' is not a list");
-            return nullptr;
-        }
-        return v;
+        if (!v || (list ? v->is_array() : v->is_object())) return v;
+        fail(where + ": '" + key + (list ? "' is not a list" : "' is not an object"));
+        return nullptr;
+    }
+    const Json* array(const Json& obj, const char* key, const std::string& where) {
+        return typed(obj, key, where, true);
     }
     const Json* object(const Json& obj, const char* key, const std::string& where) {
-        const Json* v = member(obj, key);
-        if (!v) return nullptr;
-        if (!v->is_object()) {
-            fail(where + ": '" + key + "' is not an object");
-            return nullptr;
-        }
-        return v;
+        return typed(obj, key, where, false);
     }
     /// Every element of a list must be an object.
     bool eachObject(const Json& list, const std::string& where) {
@@ -123,6 +127,21 @@ private:
             duration = std::max(duration, keys[i].time);
         }
         return true;
+    }
+    // Reads the timeline `kind` of `obj`; `read` fills what is particular to each key.
+    template <class Key, class Read>
+    bool keyList(const Json& obj, const char* kind, std::vector<Key>& out, float& duration,
+                 const std::string& where, Read read) {
+        const std::string at = where + " " + kind;
+        const Json* keys = array(obj, kind, at);
+        if (!keys) return ok();
+        if (!eachObject(*keys, at)) return false;
+        for (const Json& k : *keys) {
+            Key key;
+            if (!number(k, "time", key.time, at) || !read(k, key, at)) return false;
+            out.push_back(key);
+        }
+        return keyTimes(out, duration, at);
     }
     bool boneTimelines(const Json& obj, BoneTimelines& out, float& duration, const std::string& where);
     bool slotTimelines(const Json& obj, const SlotData& slot, SlotTimelines& out, float& duration,
@@ -150,9 +169,8 @@ bool Parser::bones(const Json& root, SkeletonData& data) {
     if (!eachObject(*list, "bones")) return false;
     for (const Json& b : *list) {
         BoneData bone;
-        if (!requiredName(b, bone.name, "bone")) return false;
-        const std::string where = "bone '" + bone.name + "'";
-        if (indexByName(data.bones, bone.name) >= 0) return fail(where + ": named twice");
+        std::string where;
+        if (!uniqueName(b, "bone", data.bones, bone.name, where)) return false;
         std::string parent;
         if (!text(b, "parent", parent, where)) return false;
         if (!parent.empty()) {
@@ -174,9 +192,8 @@ bool Parser::slots(const Json& root, SkeletonData& data) {
     if (!eachObject(*list, "slots")) return false;
     for (const Json& s : *list) {
         SlotData slot;
-        if (!requiredName(s, slot.name, "slot")) return false;
-        const std::string where = "slot '" + slot.name + "'";
-        if (indexByName(data.slots, slot.name) >= 0) return fail(where + ": named twice");
+        std::string where;
+        if (!uniqueName(s, "slot", data.slots, slot.name, where)) return false;
         std::string bone;
         if (!text(s, "bone", bone, where)) return false;
         slot.bone = indexByName(data.bones, bone);
@@ -229,64 +246,37 @@ bool Parser::attachments(const Json& root, SkeletonData& data) {
 
 bool Parser::boneTimelines(const Json& obj, BoneTimelines& out, float& duration,
                            const std::string& where) {
-    if (const Json* keys = array(obj, "rotate", where)) {
-        if (!eachObject(*keys, where)) return false;
-        for (const Json& k : *keys) {
-            FloatKey key;
-            if (!number(k, "time", key.time, where) || !number(k, "value", key.value, where) ||
-                !curve(k, key.curve, where))
-                return false;
-            out.rotate.push_back(key);
-        }
-    }
-    for (const char* kind : {"translate", "scale"}) {
-        const Json* keys = array(obj, kind, where);
-        if (!keys) continue;
-        if (!eachObject(*keys, where)) return false;
-        const bool isScale = kind[0] == 's';
-        auto& target = isScale ? out.scale : out.translate;
-        for (const Json& k : *keys) {
-            PairKey key;
-            if (isScale) key.x = key.y = 1;
-            const bool read = isScale ? number(k, "x", key.x, where) && number(k, "y", key.y, where)
-                                      : length(k, "x", key.x, where) && length(k, "y", key.y, where);
-            if (!read || !number(k, "time", key.time, where) || !curve(k, key.curve, where))
-                return false;
-            target.push_back(key);
-        }
-    }
-    return ok() && keyTimes(out.rotate, duration, where + " rotate") &&
-           keyTimes(out.translate, duration, where + " translate") &&
-           keyTimes(out.scale, duration, where + " scale");
+    return keyList(obj, "rotate", out.rotate, duration, where,
+                   [this](const Json& k, FloatKey& key, const std::string& at) {
+                       return number(k, "value", key.value, at) && curve(k, key.curve, at);
+                   }) &&
+           keyList(obj, "translate", out.translate, duration, where,
+                   [this](const Json& k, PairKey& key, const std::string& at) {
+                       return length(k, "x", key.x, at) && length(k, "y", key.y, at) &&
+                              curve(k, key.curve, at);
+                   }) &&
+           keyList(obj, "scale", out.scale, duration, where,
+                   [this](const Json& k, PairKey& key, const std::string& at) {
+                       key.x = key.y = 1;
+                       return number(k, "x", key.x, at) && number(k, "y", key.y, at) &&
+                              curve(k, key.curve, at);
+                   });
 }
 
 bool Parser::slotTimelines(const Json& obj, const SlotData& slot, SlotTimelines& out,
                            float& duration, const std::string& where) {
-    if (const Json* keys = array(obj, "color", where)) {
-        if (!eachObject(*keys, where)) return false;
-        for (const Json& k : *keys) {
-            ColorKey key;
-            if (!number(k, "time", key.time, where) || !color(k, "color", key.color, where) ||
-                !curve(k, key.curve, where))
-                return false;
-            out.color.push_back(key);
-        }
-    }
-    if (const Json* keys = array(obj, "attachment", where)) {
-        if (!eachObject(*keys, where)) return false;
-        for (const Json& k : *keys) {
-            AttachmentKey key;
-            std::string name;
-            if (!number(k, "time", key.time, where) || !text(k, "name", name, where)) return false;
-            if (!name.empty()) {
-                key.attachment = slot.findAttachment(name);
-                if (key.attachment < 0) return fail(where + ": unknown attachment '" + name + "'");
-            }
-            out.attachment.push_back(key);
-        }
-    }
-    return ok() && keyTimes(out.color, duration, where + " color") &&
-           keyTimes(out.attachment, duration, where + " attachment");
+    return keyList(obj, "color", out.color, duration, where,
+                   [this](const Json& k, ColorKey& key, const std::string& at) {
+                       return color(k, "color", key.color, at) && curve(k, key.curve, at);
+                   }) &&
+           keyList(obj, "attachment", out.attachment, duration, where,
+                   [this, &slot](const Json& k, AttachmentKey& key, const std::string& at) {
+                       std::string name;
+                       if (!text(k, "name", name, at)) return false;
+                       if (name.empty()) return true;
+                       key.attachment = slot.findAttachment(name);
+                       return key.attachment >= 0 || fail(at + ": unknown attachment '" + name + "'");
+                   });
 }
 
 bool Parser::animations(const Json& root, SkeletonData& data) {

@@ -152,45 +152,40 @@ void paintMouthArc(cairo_t* cr, double endY, double midY) {
     strokeLine(cr, kInk, 4.5);
 }
 
-void paintMouthGrin(cairo_t* cr) {
+// An open mouth: dark inside, the tongue at its bottom, maybe a row of top teeth; outlined.
+void paintOpenMouth(cairo_t* cr, const art::Shape& shape, double tongueY, double tongueRx, bool teeth) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 6, 6);
-    cairo_line_to(cr, 40, 6);
-    cairo_curve_to(cr, 40, 20, 32, 27, 23, 27);
-    cairo_curve_to(cr, 14, 27, 6, 20, 6, 6);
-    cairo_close_path(cr);
+    shape(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     art::setColour(cr, kMouth);
     cairo_fill(cr);
-    art::ellipse(23, 27, 11, 7)(cr);
+    art::ellipse(23, tongueY, tongueRx, tongueRx * 0.68)(cr);
     art::setColour(cr, kTongue);
     cairo_fill(cr);
-    cairo_rectangle(cr, 9, 5, 28, 5);
-    art::setColour(cr, kWhite);
-    cairo_fill(cr);
+    if (teeth) {
+        cairo_rectangle(cr, 9, 5, 28, 5);
+        art::setColour(cr, kWhite);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
-    cairo_move_to(cr, 6, 6);
-    cairo_line_to(cr, 40, 6);
-    cairo_curve_to(cr, 40, 20, 32, 27, 23, 27);
-    cairo_curve_to(cr, 14, 27, 6, 20, 6, 6);
-    cairo_close_path(cr);
+    cairo_new_path(cr);
+    shape(cr);
     strokeLine(cr, kInk, 3);
 }
 
-void paintMouthO(cairo_t* cr) {
-    art::ellipse(23, 15, 8, 10)(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    art::setColour(cr, kMouth);
-    cairo_fill(cr);
-    art::ellipse(23, 24, 7, 5)(cr);
-    art::setColour(cr, kTongue);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    art::ellipse(23, 15, 8, 10)(cr);
-    strokeLine(cr, kInk, 3);
+void paintMouthGrin(cairo_t* cr) {
+    const art::Shape d = [](cairo_t* c) {
+        cairo_move_to(c, 6, 6);
+        cairo_line_to(c, 40, 6);
+        cairo_curve_to(c, 40, 20, 32, 27, 23, 27);
+        cairo_curve_to(c, 14, 27, 6, 20, 6, 6);
+        cairo_close_path(c);
+    };
+    paintOpenMouth(cr, d, 27, 11, true);
 }
+
+void paintMouthO(cairo_t* cr) { paintOpenMouth(cr, art::ellipse(23, 15, 8, 10), 24, 7, false); }
 
 void paintMouthTongue(cairo_t* cr) {
     art::ellipse(28, 17, 6, 7.5)(cr);
