@@ -70,24 +70,15 @@ int readInt(const std::string& field) {
     return static_cast<int>(v);
 }
 
+// The codes that carry a seat: base + seat for seats 0 to 3.
+bool isSeatCode(int code, int base) { return code >= base && code < base + kSeats; }
+
 // Codes that only a room master sends; a master ignores them when a client sends them.
 bool isMasterOnly(int code) {
-    switch (code) {
-        case CustomVar::CODE_START_GAME:
-        case CustomVar::CODE_PREPARE_GAME:
-        case CustomVar::CODE_REPLY_JML_PLAYER:
-        case CustomVar::CODE_REPLY_DATA_PLAYER:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 1:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 2:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 3:
-        case CustomVar::CODE_REPLY_STATUS_ROOM:
-        case CustomVar::CODE_REPLY_IDX:
-        case CustomVar::CODE_STATE_DISCONNECT_WAIT:
-        case CustomVar::CODE_STATE_DISCONNECT_PLAY:
-            return true;
-        default:
-            return false;
-    }
+    return code == CustomVar::CODE_START_GAME || code == CustomVar::CODE_PREPARE_GAME ||
+           code == CustomVar::CODE_REPLY_JML_PLAYER || isSeatCode(code, CustomVar::CODE_REPLY_DATA_PLAYER) ||
+           code == CustomVar::CODE_REPLY_STATUS_ROOM || code == CustomVar::CODE_REPLY_IDX ||
+           code == CustomVar::CODE_STATE_DISCONNECT_WAIT || code == CustomVar::CODE_STATE_DISCONNECT_PLAY;
 }
 
 // Requests that only a room master answers.
@@ -95,13 +86,8 @@ bool isRequest(int code) { return code >= CustomVar::CODE_REQ_JML_PLAYER && code
 
 // How many fields (code included) each code reads; 1 when it reads only its code.
 size_t fieldsRead(int code) {
+    if (code == CustomVar::CODE_NEW_PLAYER || isSeatCode(code, CustomVar::CODE_REPLY_DATA_PLAYER)) return 3;
     switch (code) {
-        case CustomVar::CODE_NEW_PLAYER:
-        case CustomVar::CODE_REPLY_DATA_PLAYER:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 1:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 2:
-        case CustomVar::CODE_REPLY_DATA_PLAYER + 3:
-            return 3;
         case CustomVar::CODE_REPLY_JML_PLAYER:
         case CustomVar::CODE_REPLY_STATUS_ROOM:
         case CustomVar::CODE_REPLY_IDX:

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "game/jni/desktop/LanSocket.h"
 
 namespace lan {
 namespace {
@@ -69,11 +70,8 @@ std::optional<RoomAd> decodeRoomAd(std::string_view datagram) {
 }
 
 int openDiscoveryReceiver(uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        eng::log("LAN: discovery socket: %s", std::strerror(errno));
-        return -1;
-    }
+    const int fd = openSocket(SOCK_DGRAM, "discovery");
+    if (fd < 0) return -1;
     const int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
@@ -90,11 +88,8 @@ int openDiscoveryReceiver(uint16_t port) {
 }
 
 int openAdvertiser() {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        eng::log("LAN: advertising socket: %s", std::strerror(errno));
-        return -1;
-    }
+    const int fd = openSocket(SOCK_DGRAM, "advertising");
+    if (fd < 0) return -1;
     const int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
     return fd;

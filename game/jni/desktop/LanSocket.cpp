@@ -28,17 +28,20 @@ void noDelay(int fd) {
 
 }  // namespace
 
+int openSocket(int type, const char* what) {
+    const int fd = socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) eng::log("LAN: %s socket: %s", what, std::strerror(errno));
+    return fd;
+}
+
 int openTcpListener(const std::string& address) {
     sockaddr_in addr;
     if (!fillAddress(address, 0, addr)) {
         eng::log("LAN: bad listen address %s", address.c_str());
         return -1;
     }
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        eng::log("LAN: listen socket: %s", std::strerror(errno));
-        return -1;
-    }
+    const int fd = openSocket(SOCK_STREAM, "listen");
+    if (fd < 0) return -1;
     if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 8) != 0) {
         eng::log("LAN: listen on %s: %s", address.c_str(), std::strerror(errno));
         close(fd);
@@ -60,11 +63,8 @@ int startTcpConnect(const std::string& address, uint16_t port) {
         eng::log("LAN: bad room address %s", address.c_str());
         return -1;
     }
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        eng::log("LAN: connect socket: %s", std::strerror(errno));
-        return -1;
-    }
+    const int fd = openSocket(SOCK_STREAM, "connect");
+    if (fd < 0) return -1;
     noDelay(fd);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno != EINPROGRESS) {
         eng::log("LAN: connect to %s:%u: %s", address.c_str(), static_cast<unsigned>(port), std::strerror(errno));

@@ -6,6 +6,9 @@
 
 namespace lan {
 
+/// A non-blocking IPv4 socket of this type (SOCK_STREAM, SOCK_DGRAM); -1, logged with what it
+/// was for, on failure.
+int openSocket(int type, const char* what);
 /// Listening socket on address (dotted IPv4) with a port chosen by the system.
 int openTcpListener(const std::string& address);
 /// The local port a socket is bound to, 0 if unknown.
