@@ -1,0 +1,131 @@
+// The program: parses the game's own options, then runs the game in an SDL window (or
+// offscreen for screenshots), or plays computer matches headless with --simulate.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BoardGameApp.h"
+#include "GlobalVar.h"
+#include "NearbyVar.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/jni/Platform.h"
+#include "engine/DrawList.h"
+#include "game/jni/desktop/DesktopServices.h"
+#include "game/jni/desktop/ToastOverlay.h"
+#include "game/rules/Simulate.h"
+
+#ifdef TABULA_HAVE_SDL
+#include "engine/sdl/SdlApp.h"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "Usage: tabula [options]\n"
+    "\n"
+    "A Ludo board game for two to four players, people or computer, on one computer or\n"
+    "over the local network.\n"
+    "\n"
+    "Options:\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "  --log FILE             also write the log to FILE\n"
+    "  --assets DIR           where the game's pictures, sounds and fonts are\n"
+    "  --size WxH             window size in pixels (default 1366x768)\n"
+    "  --fullscreen           start in fullscreen (F11 toggles it)\n"
+    "  --seed N               fix the random source\n"
+    "  --screenshot FILE.png  run offscreen, write the frame at --at seconds, then exit\n"
+    "  --at SECONDS           virtual time of the screenshot\n"
+    "  --script FILE          timed input, one event a line: '2.5 tap 512 384', '3.0 key back',\n"
+    "                         '3.2 text Ana', '4.0 screenshot FILE.png'\n"
+    "  --simulate N           play N computer matches headless and print statistics\n"
+    "  --seats a,b,c,d        seat types for --simulate (0 nobody, 2 computer; default 2,2,2,2)\n";
+
+// Takes the options that only the game knows out of argv; the rest go to the backend.
+struct GameOptions {
+    bool help = false, version = false;
+    std::string logFile;
+    std::vector<const char*> rest;
+};
+
+GameOptions splitOptions(int argc, char** argv) {
+    GameOptions o;
+    o.rest.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) o.help = true;
+        else if (!std::strcmp(argv[i], "--version")) o.version = true;
+        else if (!std::strcmp(argv[i], "--log") && i + 1 < argc) o.logFile = argv[++i];
+        else o.rest.push_back(argv[i]);
+    }
+    return o;
+}
+
+std::string defaultAssets() {
+    if (eng::fileExists(std::string(TABULA_DEFAULT_ASSETS) + "/tpack/Wendlo-0.plist")) return TABULA_DEFAULT_ASSETS;
+    return "assets";
+}
+
+void wireDesktopServices() {
+    eng::Director& director = eng::Director::get();
+    director.setOverlay([](eng::DrawList& out) {
+        eng::Size window = eng::Director::get().getWindowSize();
+        desktop::appendToastOverlay(out, desktop::toastQueue(), static_cast<int>(window.width),
+                                    static_cast<int>(window.height), desktop::toastClockNow());
+    });
+    director.addFrameHook([] {
+        NearbyVar::pumpCallbacks();
+        eng::audio().pump();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (rules::isSimulateRequest(argc, argv)) return rules::runSimulateCli(argc, argv);
+
+    GameOptions game = splitOptions(argc, argv);
+    if (game.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (game.version) {
+        std::printf("tabula %s\n", TABULA_VERSION);
+        return 0;
+    }
+    if (!game.logFile.empty() && !eng::setLogFile(game.logFile)) {
+        std::fprintf(stderr, "tabula: cannot open log file %s\n", game.logFile.c_str());
+        return 2;
+    }
+
+#ifdef TABULA_HAVE_SDL
+    eng::sdl::ParsedOptions parsed = eng::sdl::parseOptions(static_cast<int>(game.rest.size()), game.rest.data());
+    if (!parsed.ok()) {
+        for (const std::string& e : parsed.errors) std::fprintf(stderr, "tabula: %s\n", e.c_str());
+        std::fputs("Try 'tabula --help'.\n", stderr);
+        return 2;
+    }
+    eng::sdl::Options options = parsed.options;
+    if (options.assets.empty()) options.assets = defaultAssets();
+    eng::setResourceRoot(options.assets);
+    if (options.seed) eng::sharedRandom().seed(*options.seed);
+
+    BoardGameApp app;
+    platform::setUrlOpener([](const std::string& url) { return eng::sdl::openUrl(url); });
+    eng::sdl::AppHooks hooks;
+    hooks.onLaunch = [&app] {
+        wireDesktopServices();
+        app.applicationDidFinishLaunching();
+    };
+    hooks.onBackground = [&app] { app.applicationDidEnterBackground(); };
+    hooks.onForeground = [&app] { app.applicationWillEnterForeground(); };
+    return eng::sdl::run(options, hooks);
+#else
+    std::fputs("tabula: built without the SDL desktop backend; only --simulate is available\n", stderr);
+    return 1;
+#endif
+}
