@@ -35,7 +35,10 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     /// Design resolution, 1366 x 768 unless a view sets another; the height is what counts.
-    void setDesignResolution(Size design) { design_ = design; }
+    /// A size that is not positive is ignored.
+    void setDesignResolution(Size design) {
+        if (design.width > 0 && design.height > 0) design_ = design;
+    }
     Size getDesignResolution() const { return design_; }
 
     /// Window size in pixels; the design height always fills it.
