@@ -1,6 +1,6 @@
 // Every asset name written in the game's code resolves to something built: a frame of a texture
 // pack, a file, a sound (name + ".ogg") or a skeleton (name + ".json"). Format patterns such as
-// "ScenePlay/Dice%d.png" must resolve for at least one number.
+// "ScenePlay/Dice%d.png" must match at least one built name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,27 +35,48 @@ std::set<std::string> namesInCode() {
     return out;
 }
 
-bool resolves(const std::string& name) {
+// Every name something built answers to: frame names, and each file under the asset folder by
+// its path, also without ".ogg" or ".json" (sounds and skeletons are named without them).
+std::vector<std::string> builtNames() {
+    std::vector<std::string> out;
     for (const auto& e : entries())
-        if (e.kind == manifest::Kind::Frame && e.name == name) return true;
-    const std::string dir = assetDir() + "/";
-    for (const char* suffix : {"", ".ogg", ".json"})
-        if (fs::exists(dir + name + suffix)) return true;
-    return false;
+        if (e.kind == manifest::Kind::Frame) out.push_back(e.name);
+    const fs::path root = assetDir();
+    for (const auto& f : fs::recursive_directory_iterator(root)) {
+        std::string rel = fs::relative(f.path(), root).generic_string();
+        out.push_back(rel);
+        for (const char* ext : {".ogg", ".json"})
+            if (rel.ends_with(ext)) out.push_back(rel.substr(0, rel.size() - std::string(ext).size()));
+    }
+    return out;
+}
+
+// The name as a pattern: "%d" stands for any number (or none), "%c" for one character.
+std::regex pattern(const std::string& name) {
+    std::string re;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "%d") == 0) {
+            re += "-?[0-9]*";
+            ++i;
+        } else if (name.compare(i, 2, "%c") == 0) {
+            re += ".";
+            ++i;
+        } else {
+            if (std::string("\\^$.|?*+()[]{}").find(name[i]) != std::string::npos) re += '\\';
+            re += name[i];
+        }
+    }
+    return std::regex(re);
 }
 
 TEST(CodeNames, EveryAssetNameInTheCodeIsBuilt) {
     auto names = namesInCode();
     EXPECT_FALSE(names.empty()) << "no asset names found under " << TABULA_GAME_SOURCES;
+    const auto built = builtNames();
     for (const auto& name : names) {
-        auto mark = name.find("%d");
+        std::regex re = pattern(name);
         bool found = false;
-        if (mark == std::string::npos) {
-            found = resolves(name);
-        } else {
-            for (const char* n : {"", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
-                found = found || resolves(name.substr(0, mark) + n + name.substr(mark + 2));
-        }
+        for (const auto& b : built) found = found || std::regex_match(b, re);
         EXPECT_TRUE(found) << "\"" << name << "\" is named in the code but not built";
     }
 }

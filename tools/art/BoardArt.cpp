@@ -120,9 +120,7 @@ void sidePanel(cairo_t* cr) {
     // The seat column behind the pawn buttons (x 870) and the seat icons (x 962).
     P tl = px({826, 632}), br = px({1008, 286});
     Shape s = roundRect(tl.x, tl.y, br.x - tl.x, br.y - tl.y, 26);
-    softShadow(cr, s, 0, 6, 12, 0.3);
-    stroke(cr, s, hex(0x6b3210), 5);
-    fillVertical(cr, s, hex(0xf0a046), hex(0xc4661f), tl.y, br.y);
+    paintWood(cr, s, tl.y, br.y, 12);
     Shape inner = roundRect(tl.x + 12, tl.y + 12, br.x - tl.x - 24, br.y - tl.y - 24, 18);
     fillVertical(cr, inner, hex(0xfff7e4), hex(0xf7e2b6), tl.y, br.y);
     stroke(cr, inner, hex(0x9c4d17), 3);
@@ -240,9 +238,7 @@ Canvas dieBase() {
     Canvas c(160, 160);
     cairo_t* cr = c.cr();
     Shape tray = roundRect(8, 8, 144, 140, 36);
-    softShadow(cr, tray, 0, 6, 10, 0.35);
-    stroke(cr, tray, hex(0x6b3210), 5);
-    fillVertical(cr, tray, hex(0xf0a046), hex(0xc4661f), 8, 148);
+    paintWood(cr, tray, 8, 148, 10);
     Shape felt = roundRect(22, 20, 116, 114, 26);
     fillVertical(cr, felt, hex(0x2f7d3a), hex(0x3f9c4a), 20, 134);
     stroke(cr, felt, hex(0x9c4d17), 3);

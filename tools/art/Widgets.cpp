@@ -220,14 +220,18 @@ Canvas textPicture(int w, int h, const std::string& text, const TextStyle& style
     return c;
 }
 
+void paintWood(cairo_t* cr, const Shape& shape, double y0, double y1, double shadowSpread) {
+    softShadow(cr, shape, 0, shadowSpread / 2, shadowSpread, 0.35);
+    stroke(cr, shape, hex(0x6b3210), 5);
+    fillVertical(cr, shape, hex(0xf0a046), hex(0xc4661f), y0, y1);
+}
+
 Canvas woodPanel(int w, int h) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     double pad = 10, r = 34;
     Shape outer = roundRect(pad, pad, w - 2 * pad, h - 2 * pad - 6, r);
-    softShadow(cr, outer, 0, 6, 12, 0.35);
-    stroke(cr, outer, hex(0x6b3210), 6);
-    fillVertical(cr, outer, hex(0xf0a046), hex(0xc4661f), pad, h - pad);
+    paintWood(cr, outer, pad, h - pad, 12);
     gloss(cr, outer, pad, pad + 60, 0.35);
     double inset = 22;
     Shape inner = roundRect(pad + inset, pad + inset, w - 2 * (pad + inset), h - 2 * (pad + inset) - 6, r - 14);
@@ -281,9 +285,7 @@ Canvas namePanel(int w, int h) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     Shape s = roundRect(6, 6, w - 12, h - 14, h * 0.3);
-    softShadow(cr, s, 0, 4, 8, 0.3);
-    stroke(cr, s, hex(0x6b3210), 5);
-    fillVertical(cr, s, hex(0xf0a046), hex(0xc4661f), 6, h - 8);
+    paintWood(cr, s, 6, h - 8, 8);
     Shape inner = roundRect(16, 14, w - 32, h - 30, h * 0.22);
     fillVertical(cr, inner, hex(0x9c4d17), hex(0xb8602a), 14, h - 16);
     gloss(cr, s, 6, h - 8, 0.3);

@@ -33,6 +33,8 @@ Canvas pillButton(int w, int h, Rgb colour, const std::string& label, Glyph glyp
 Canvas textPicture(int w, int h, const std::string& text, const TextStyle& style = {});
 /// Brown text for labels that sit on the cream panels.
 TextStyle inkStyle(double size);
+/// The wood look of boards and frames: soft shadow, dark rim, warm gradient from y0 to y1.
+void paintWood(cairo_t* cr, const Shape& shape, double y0, double y1, double shadowSpread = 10);
 /// A dialog board: wooden rim, cream face, soft shadow.
 Canvas woodPanel(int w, int h);
 /// A plain rounded plate in one colour with a darker rim.
