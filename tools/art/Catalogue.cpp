@@ -44,8 +44,8 @@ std::vector<Picture> build() {
     add({"SceneSplash/DropTarvo.png", [] { return mascotBackdrop(420); }});
     for (int i = 1; i <= 7; ++i)
         add({"SceneSplash/SplashTarvo" + std::to_string(i) + ".png", [i] { return mascotFrame(i); }});
-    add(text("SceneSplash/Title.png", 520, 110, "Tabula Games", titleStyle(90, hex(0x1d6f96))));
-    add(text("SceneSplash/WebA.png", 420, 44, "play together, smile together", inkStyle(34)));
+    add(text("SceneSplash/Title.png", 560, 58, "Tabula Games", titleStyle(56, hex(0x1d6f96))));
+    add(text("SceneSplash/WebA.png", 440, 30, "play together, smile together", inkStyle(26)));
     add({"SceneSplash/TarvoBarPanel.png", [] { return barFrame(420, 48); }});
     add({"SceneSplash/TarvoBar.png", [] { return bar(404, 28, hex(0x35b8f0)); }});
     add({"particles/PartikelTarvo.png", [] { return sparkle(32); }});
