@@ -45,13 +45,13 @@ void Scheduler::runTimer(Timer& t, double dt) {
         t.elapsed = everyFrame ? 0 : std::max(0.0, t.elapsed - due);
         ++t.fired;
         const bool last = t.repeat != kRepeatForever && t.fired > t.repeat;
-        // Copy: the callback may unschedule or replace this very timer.
-        ScheduleCallback cb = t.callback;
         if (last) {
             t.target = nullptr;
             dirty_ = true;
         }
-        if (cb) cb(everyFrame ? float(dt) : float(due));
+        // Safe without a copy: during update() entries are only marked, never erased or moved,
+        // so the callback may unschedule or replace this very timer.
+        if (t.callback) t.callback(everyFrame ? float(dt) : float(due));
         if (last || everyFrame) return;
     }
 }
