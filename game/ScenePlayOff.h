@@ -1,10 +1,139 @@
 #pragma once
-// (Declaration only for now; the scene comes with the offline game's own work.)
+// The offline match: the board, the pawns, the die and the side panel, the turn cycle of people
+// and computer seats on one device, and the pause, replay and result dialogs. The rules live in
+// game/rules; this scene keeps one rules::Match as the only pawn state and animates what the
+// rules decide.
+#include <array>
 #include <memory>
 
-namespace eng { class Scene; }
+#include "game/rules/Board.h"
+#include "game/rules/Match.h"
+#include "game/rules/Moves.h"
+#include "kit/LumoScene.h"
 
-class ScenePlayOff {
+namespace eng {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemToggle;
+class Scene;
+class SkeletonNode;
+class Sprite;
+}  // namespace eng
+
+class ScenePlayOff : public LumoScene {
 public:
+    /// One seat's pawns as the match shows them. onFinish, finished and pos mirror the match and
+    /// are refreshed from it after every change (mirrorPlayers); nothing writes them otherwise.
+    struct PLAYER {
+        bool onFinish[4] = {};
+        bool finished[4] = {};
+        int pos[4] = {};
+        eng::SkeletonNode* pawns[4] = {};
+        eng::Label* nameLabel = nullptr;
+    };
+
+    // The board tables (design area), shared with the rules.
+    static constexpr const std::array<eng::Vec2, 52>& posNormal = board::posNormal;
+    static constexpr const std::array<eng::Vec2, 28>& posFinish = board::posFinish;
+    static constexpr const std::array<eng::Vec2, 16>& posRumah = board::posRumah;
+    static constexpr const std::array<int, 4>& idPosStart = board::idPosStart;
+    static constexpr const std::array<int, 4>& idPosFinish = board::idPosFinish;
+
+    static const char* const skeletonFiles[4];
+    static const char* const atlasFiles[4];
+    static const char* const iconFiles[4];
+
+    /// A new match: the seats and names of CustomVar, or the saved-game mirror when
+    /// CustomVar::isLoadGame is set.
     static std::unique_ptr<eng::Scene> scene();
+    static std::unique_ptr<ScenePlayOff> create();
+
+    virtual void ButtonPilihPlayerCallback(eng::Node* sender);
+    virtual void ButtonSpinCallback(eng::Node* sender);
+    virtual void ButtonPauseCallback(eng::Node* sender);
+
+    void playOpening() override;
+    void afterOpening() override;
+    void afterClosing() override;
+
+    // The die and the turn cycle.
+    void stateSpinIdleCallback();
+    void stateSpinSpinCallback();
+    void aiTurn();
+    void aiCalculate();
+    void setDiceColor();
+    // Moves.
+    void checkAvailablePawns();
+    void runTurn(int pawn);
+    void checkCollision(int pawn);
+    bool isOnStartTile(int pawn) const;
+    void updateJmlFinish();
+    void endTurn(int pawn);
+    // Dialogs and leaving.
+    void callSave(eng::Node* sender);
+    void callHome(eng::Node* sender);
+    void callReplay(eng::Node* sender);
+    void callYes(eng::Node* sender);
+    void callNo(eng::Node* sender);
+    void callResume(eng::Node* sender);
+    void callDone(eng::Node* sender);
+    void saveGame();
+
+    /// The only pawn and turn state; `players`, `step` and `currentPlayer` mirror it.
+    rules::Match match;
+    PLAYER players[4];
+    int seatTypes[4] = {};
+    int stateSpin = 0;
+    int step = 1;
+    int currentPlayer = -1;
+    int numSeats = 4;
+    bool bonusTurn = false;
+    int spinSoundId = -1;
+    bool gameOver = false;
+    bool loadedGame = false;
+    int activeCount = 0;
+    int seatSlot[4] = {};  // icon slot (1 to 4) of each seat in play, 0 for the others
+    float turnCharScale = 0.45f;
+    /// The pawns offered for choosing after the last roll (two or more movable), else none.
+    rules::Movable choosing;
+
+    eng::Sprite* background = nullptr;
+    eng::Sprite* boardOverlay = nullptr;
+    eng::Sprite* diceAnimation = nullptr;
+    eng::Sprite* diceFaces[6] = {};
+    eng::Sprite* turnPanel = nullptr;
+    eng::Sprite* seatIcons[4] = {};
+    eng::Sprite* pawnMarkers[4] = {};
+    eng::Label* countLabels[4] = {};
+    eng::SkeletonNode* turnCharacter = nullptr;
+    eng::Menu* menu = nullptr;
+    eng::MenuItem* pauseButton = nullptr;
+    eng::MenuItem* pawnButtons[4] = {};
+    eng::MenuItemToggle* rollButton = nullptr;
+
+    /// Design-area point to scene point (adds GlobalVar::relativeSize).
+    static eng::Vec2 shifted(eng::Vec2 p);
+    /// Where the seat's icon slot n (1 to 4) is.
+    static eng::Vec2 slotPosition(int n);
+
+private:
+    bool init();
+    void readSetUp();
+    void buildBoard();
+    void buildDice();
+    void buildMenu();
+    void buildSeat(int seat);
+    void buildTurnCharacter(int seat, eng::Vec2 at);
+    void mirrorPlayers();
+    void showMarkers();
+    void walkHome(int seat, int pawn, const board::Pawn& from);
+    void passTurn(int oldSeat);
+    void scheduleComputer();
+    void finishMatch();
+    void showPauseDialog();
+    void setPawnButtonsEnabled(bool on);
+    bool onTouchBegan(const eng::Touch& touch);
+    void onKey(eng::KeyCode key);
+    void cheer(eng::SkeletonNode* pawn, int seat);
 };

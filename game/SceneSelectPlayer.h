@@ -1,10 +1,74 @@
 #pragma once
-// (Declaration only for now; the scene comes with the offline game's own work.)
+// Setting up a new offline match: four seats, each with a sign that cycles nobody, computer and
+// human, and a name plate that opens a small dialog to type the seat's name; Go starts the match.
 #include <memory>
 
-namespace eng { class Scene; }
+#include "engine/TextField.h"
+#include "kit/LumoScene.h"
 
-class SceneSelectPlayer {
+namespace eng {
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class Scene;
+class SkeletonNode;
+class Sprite;
+}  // namespace eng
+
+class SceneSelectPlayer : public LumoScene, public eng::TextFieldDelegate {
 public:
     static std::unique_ptr<eng::Scene> scene();
+    static std::unique_ptr<SceneSelectPlayer> create();
+
+    void playOpening() override;
+    void afterOpening() override;
+    void afterClosing() override;
+
+    void ButtonGoCallback(eng::Node* sender);
+    void ButtonBackCallback(eng::Node* sender);
+    void callCheck(eng::Node* sender);
+
+    // The name field's delegate.
+    bool onAttach(eng::TextField& field) override;
+    bool onDetach(eng::TextField& field) override;
+    bool onInsertText(eng::TextField& field, const std::string& text) override;
+    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
+
+    /// Seat type written on Go for a sign's tag: 1 nobody (0), 2 computer (2), 3 human (1).
+    static int seatTypeOfTag(int tag);
+
+    eng::Sprite* hills[4] = {};
+    eng::Sprite* namePlates[4] = {};
+    eng::Sprite* poleShadows[4] = {};
+    eng::Sprite* poles[4] = {};
+    eng::Sprite* signs[4] = {};
+    eng::Sprite* signTexts[4] = {};  // tag: the seat's choice, 1 to 3
+    eng::SkeletonNode* characters[4] = {};
+    eng::Label* nameLabels[4] = {};
+    eng::Sprite* title = nullptr;
+    eng::Sprite* hint = nullptr;
+    eng::Menu* menu = nullptr;
+    eng::MenuItem* buttonBack = nullptr;
+    eng::MenuItem* buttonGo = nullptr;
+    eng::MenuItem* buttonCheck = nullptr;
+    eng::LayerColor* dim = nullptr;
+    eng::Sprite* dialogPlate = nullptr;  // tag: the seat being named
+    eng::Sprite* dialogTitle = nullptr;
+    eng::TextField* field = nullptr;
+
+private:
+    bool init();
+    void buildScenery();
+    void buildSeats();
+    void buildButtons();
+    void buildNameDialog();
+    void playSeatEntrance();
+    bool onTouchBegan(const eng::Touch& touch);
+    void onKey(eng::KeyCode key);
+    bool touchCharacter(eng::Vec2 p);
+    bool touchSign(eng::Vec2 p);
+    bool touchNamePlate(eng::Vec2 p);
+    void openNameDialog(int seat);
+    void closeNameDialog();
 };

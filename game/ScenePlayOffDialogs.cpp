@@ -1,0 +1,175 @@
+// The offline match's opening, pause / replay / result dialogs, saving and the way out.
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "SceneMenu.h"
+#include "ScenePlayOff.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "kit/LumoAudio.h"
+#include "kit/LumoGUI.h"
+
+#include <cstdio>
+
+namespace act = eng::act;
+
+namespace {
+// LumoGUI::STATE numbers of this scene.
+constexpr int kStatePause = 1, kStateReplay = 2, kStateResult = 3, kStateSwitching = 99;
+}  // namespace
+
+void ScenePlayOff::playOpening() {
+    LumoAudio::stopBackgroundMusic();
+    LumoAudio::playGameTheme(-1);
+    afterOpening();
+}
+
+void ScenePlayOff::afterOpening() {
+    unfreeze();
+    scheduleComputer();
+}
+
+// ---- the end of the match ----
+
+void ScenePlayOff::finishMatch() {
+    gameOver = true;
+    GlobalVar::jniShowBannerAds();
+    LumoAudio::stopAllEffects();
+    LumoAudio::stopBackgroundMusic();
+    LumoAudio::playEffect("sfx/applause_low");
+    LumoGUI::STATE = kStateResult;
+    menu->setEnabled(false);
+    const int winner = currentPlayer;
+    LumoGUI::showResult(this, 100, [this](eng::Node* s) { callDone(s); }, winner, false);
+    char name[32];
+    std::snprintf(name, sizeof name, "sfx/monster_%dB", winner + 1);
+    LumoAudio::playEffect(name);
+    after(1.0f, [] { LumoAudio::playMainTheme(); });
+}
+
+// ---- pause ----
+
+void ScenePlayOff::showPauseDialog() {
+    LumoGUI::showPause(this, 100, [this](eng::Node* s) { callSave(s); }, [this](eng::Node* s) { callHome(s); },
+                       [this](eng::Node* s) { callReplay(s); }, [this](eng::Node* s) { callResume(s); }, false);
+}
+
+void ScenePlayOff::ButtonPauseCallback(eng::Node*) {
+    if (frozen || LumoGUI::STATE != 0) return;
+    LumoAudio::pauseAllEffects();
+    GlobalVar::jniShowBannerAds();
+    frozen = true;
+    menu->setEnabled(false);
+    LumoGUI::STATE = kStateSwitching;
+    // The computer waits from this moment, so it cannot start a move while the dialog opens.
+    background->pause();
+    showPauseDialog();
+    after(0.5f, [this] {
+        LumoGUI::STATE = kStatePause;
+        frozen = false;
+    });
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callSave(eng::Node*) {
+    LumoAudio::playEffect("sfx/touch");
+    saveGame();
+    GlobalVar::jniDisplayToast("Game has been saved", 0);
+}
+
+void ScenePlayOff::saveGame() {
+    for (int s = 0; s < 4; ++s) {
+        if (seatTypes[s] != rules::kNobody && players[s].nameLabel)
+            CustomVar::sv_playerName[s] = players[s].nameLabel->getString();
+        CustomVar::sv_typePlayer[s] = seatTypes[s];
+        for (int k = 0; k < 4; ++k) {
+            const board::Pawn& p = match.players[s][k];
+            CustomVar::sv_onFinish[s][k] = p.onFinish;
+            CustomVar::sv_finished[s][k] = p.finished;
+            CustomVar::sv_pos[s][k] = p.pos;
+        }
+    }
+    CustomVar::sv_step = match.step;
+    CustomVar::sv_currentPlayer = match.currentPlayer;
+    CustomVar::saveGame();
+}
+
+void ScenePlayOff::callHome(eng::Node*) {
+    nextScene = 0;
+    playClosing();
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callResume(eng::Node*) {
+    if (frozen || LumoGUI::STATE != kStatePause) return;
+    LumoAudio::resumeAllEffects();
+    GlobalVar::jniHideBannerAds();
+    frozen = true;
+    LumoGUI::STATE = kStateSwitching;
+    LumoGUI::closeDialog(this, "pause");
+    background->resume();
+    after(0.5f, [this] {
+        menu->setEnabled(true);
+        LumoGUI::STATE = 0;
+        frozen = false;
+    });
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callReplay(eng::Node*) {
+    if (frozen || LumoGUI::STATE != kStatePause) return;
+    frozen = true;
+    LumoGUI::STATE = kStateSwitching;
+    LumoGUI::closeDialog(this, "pause");
+    LumoGUI::showReplay(this, 100, [this](eng::Node* s) { callYes(s); }, [this](eng::Node* s) { callNo(s); });
+    after(0.5f, [this] {
+        LumoGUI::STATE = kStateReplay;
+        frozen = false;
+    });
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callYes(eng::Node*) {
+    nextScene = 1;
+    playClosing();
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callNo(eng::Node*) {
+    if (frozen || LumoGUI::STATE != kStateReplay) return;
+    frozen = true;
+    LumoGUI::STATE = kStateSwitching;
+    LumoGUI::closeDialog(this, "replay");
+    showPauseDialog();
+    after(0.5f, [this] {
+        LumoGUI::STATE = kStatePause;
+        frozen = false;
+    });
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callDone(eng::Node* sender) { callHome(sender); }
+
+// ---- leaving ----
+
+void ScenePlayOff::afterClosing() {
+    // The computer's steps and the pawns' walks live on the children; none may outlive the match.
+    GlobalVar::layerCleanup(this);
+    LumoAudio::stopAllEffects();
+    LumoGUI::STATE = 0;
+    GlobalVar::jniHideBannerAds();
+    if (LumoAudio::isBackgroundMusicPlaying()) LumoAudio::stopBackgroundMusic();
+    if (nextScene == 1) {
+        if (gameOver && GlobalVar::jniIsInterstitialVideoAvailable())
+            GlobalVar::jniShowInterstitialVideoAds();
+        else
+            GlobalVar::jniShowCloseAdsMust();
+    } else {
+        GlobalVar::showAdBeforeMenu(gameOver);
+    }
+    LumoAudio::playEffect("sfx/touch");
+    eng::Director::get().replaceScene(nextScene == 1 ? ScenePlayOff::scene() : SceneMenu::scene(), 0.5f);
+}

@@ -1,0 +1,406 @@
+#include "SceneSelectPlayer.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CustomVar.h"
+#include "DialogPlaySelects.h"
+#include "GlobalVar.h"
+#include "ScenePlayOff.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SkeletonNode.h"
+#include "engine/Sprite.h"
+#include "kit/LumoAudio.h"
+#include "kit/LumoGUI.h"
+#include "kit/LumoRes.h"
+#include "kit/NameField.h"
+#include "kit/Scenery.h"
+
+namespace act = eng::act;
+using eng::EaseType;
+using eng::FiniteActionPtr;
+using eng::Vec2;
+
+namespace {
+
+const char* kFont = "fonts/House Holiday TTF Sans.ttf";
+// LumoGUI::STATE numbers of this scene.
+constexpr int kStateNameDialog = 1, kStateSwitching = 99;
+
+const Vec2 kHills[4] = {{145, 87}, {392, 112}, {637, 112}, {886, 88}};
+const Vec2 kPlates[4] = {{128, 496}, {382, 535}, {651, 535}, {902, 512}};
+const Vec2 kShadows[4] = {{146, 156}, {393, 154}, {638, 156}, {883, 156}};
+const Vec2 kPoles[4] = {{147, 209}, {391, 209}, {639, 210}, {883, 210}};
+const eng::Color4B kNameColours[4] = {{232, 0, 0, 255}, {0, 0, 255, 255}, {255, 102, 0, 255}, {0, 128, 0, 255}};
+const float kEntranceDelays[4] = {0.3f, 0.2f, 0.4f, 0.25f};
+const char* const kSignTexts[4] = {"", "SceneSelectPlayer/TextPlayerNone.png", "SceneSelectPlayer/TextPlayerCom.png",
+                                   "TextPlayerHuman.png"};
+const Vec2 kBackHome = {68, 55};
+const Vec2 kBackInDialog = {452, 227};
+
+Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
+Vec2 shifted(Vec2 p) { return p + GlobalVar::relativeSize; }
+
+FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
+FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
+FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
+
+eng::Sprite* addTo(eng::Node* parent, const char* name, Vec2 pos, int z) {
+    auto s = LumoRes::createSprite(name);
+    if (!s) s = eng::Sprite::create();  // keeps the layout whole when a picture is missing
+    s->setPosition(pos);
+    return parent->addChild(std::move(s), z);
+}
+
+eng::Vec2 centreOf(const eng::Node* n) {
+    eng::Size size = n->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+}  // namespace
+
+int SceneSelectPlayer::seatTypeOfTag(int tag) {
+    switch (tag) {
+        case 2: return 2;
+        case 3: return 1;
+        default: return 0;
+    }
+}
+
+std::unique_ptr<eng::Scene> SceneSelectPlayer::scene() { return wrap(create()); }
+
+std::unique_ptr<SceneSelectPlayer> SceneSelectPlayer::create() {
+    auto layer = std::make_unique<SceneSelectPlayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool SceneSelectPlayer::init() {
+    GlobalVar::jniLogEvent("SceneSelectPlayer");
+    listenTouchesAndKeys([this](const eng::Touch& t) { return onTouchBegan(t); }, [this](eng::KeyCode k) { onKey(k); });
+    frozen = false;
+    nextScene = 0;
+    buildScenery();
+    buildSeats();
+    buildButtons();
+    buildNameDialog();
+    playSeatEntrance();
+    CustomVar::loadPlayerName();
+    for (int s = 0; s < 4; ++s) nameLabels[s]->setString(CustomVar::playerName[s]);
+    playOpening();
+    return true;
+}
+
+void SceneSelectPlayer::buildScenery() {
+    auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
+    sky->setContentSize(GlobalVar::winSize);
+    addChild(std::move(sky), 0);
+    CloudScenery clouds;
+    clouds.bigY = 316;
+    clouds.smallMinY = 480;
+    clouds.smallMaxY = 700;
+    clouds.firstY[0] = 480;
+    clouds.firstY[1] = 700;
+    clouds.firstY[2] = 520;
+    clouds.spawnZ = 0;
+    addCloudScenery(this, clouds);
+    static const ScenePiece kGround[] = {
+        {"FG1.png", 512, 168, 1},    {"FG2.png", 512, 125, 2},     {"FG3.png", 512, 67, 2},
+        {"PohonA.png", 13, 384, 2},  {"PohonB.png", 1010, 384, 2}, {"FG4.png", 512, 58, 2},
+    };
+    addPictures(this, kGround);
+    title = addTo(this, "SceneSelectPlayer/TitleSelectPlayer.png", shifted(514, 908), 2);
+    GlobalVar::setAnchor(title, 0.5f, 1);
+    hint = addTo(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
+    hint->runAction(act::repeatForever(act::blink(1, 1)));
+}
+
+void SceneSelectPlayer::buildSeats() {
+    for (int s = 0; s < 4; ++s) {
+        hills[s] = addTo(this, "BukitSelectPlayer.png", shifted(kHills[s]), 1);
+        hills[s]->setAnchorPoint({0.5f, 0});
+        namePlates[s] = addTo(this, "PanelNamePlayer.png", shifted(kPlates[s]), 2);
+        namePlates[s]->setScale(0);
+        poleShadows[s] = addTo(this, "PanelPlayerGagangBayangan.png", shifted(kShadows[s]), 2);
+        poleShadows[s]->setScale(0);
+        poles[s] = addTo(this, "PanelPlayerGagang.png", shifted(kPoles[s]), 2);
+        GlobalVar::setAnchor(poles[s], 0.5f, 0);
+        poles[s]->setScale(0);
+        signs[s] = addTo(poles[s], "PanelPlayer.png", centreOf(poles[s]) + Vec2(0, 15), 0);
+        signTexts[s] = addTo(signs[s], kSignTexts[1], centreOf(signs[s]), 0);
+        signTexts[s]->setTag(1);
+
+        auto figure = eng::SkeletonNode::create(ScenePlayOff::skeletonFiles[s], ScenePlayOff::atlasFiles[s], 0.75f);
+        figure->setPosition(shifted(kHills[s]) + Vec2(0, 375));
+        figure->setAnimation(0, "Idle", true);
+        characters[s] = addChild(std::move(figure), 1, 1);
+        GlobalVar::setAnchor(characters[s], 0.5f, 0);
+        characters[s]->setVisible(false);
+
+        auto label = eng::Label::createWithTTF(CustomVar::playerName[s], kFont, 50);
+        label->setScale(1.5f);
+        label->setTextColor(kNameColours[s]);
+        label->setPosition(centreOf(namePlates[s]) + Vec2(0, 30));
+        nameLabels[s] = namePlates[s]->addChild(std::move(label));
+    }
+}
+
+void SceneSelectPlayer::buildButtons() {
+    std::vector<std::unique_ptr<eng::MenuItem>> items;
+    auto add = [&items](const char* name, eng::MenuCallback cb, Vec2 pos) -> eng::MenuItem* {
+        auto b = LumoRes::createButton(name, std::move(cb), 0, 0);
+        if (!b) return nullptr;
+        b->setPosition(pos);
+        b->setScale(0);
+        items.push_back(std::move(b));
+        return items.back().get();
+    };
+    buttonBack = add("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, kBackHome);
+    buttonGo = add("ButtonGo.png", [this](eng::Node* s) { ButtonGoCallback(s); },
+                   {2 * GlobalVar::relativeSize.x + 948, 55});
+    buttonCheck = add("DialogEnterPlayerName/ButtonCheck.png", [this](eng::Node* s) { callCheck(s); }, shifted(569, 225));
+    auto m = eng::Menu::create(std::move(items));
+    m->setPosition(0, 0);
+    menu = addChild(std::move(m), 3);
+}
+
+void SceneSelectPlayer::buildNameDialog() {
+    auto layer = eng::LayerColor::create({0, 0, 0, 0}, GlobalVar::winSize.width, GlobalVar::winSize.height);
+    dim = addChild(std::move(layer), 2);
+    dialogPlate = addTo(this, "PanelNamePlayer.png", shifted(512, 384), 2);
+    dialogPlate->setScale(0);
+    dialogTitle = addTo(this, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2);
+    dialogTitle->setScale(0);
+    eng::TextFieldDef def;
+    def.placeholder = "your name here";
+    def.font = kFont;
+    def.fontSize = 50;
+    def.textColor = {255, 255, 255, 255};
+    def.placeholderColor = {0, 0, 0, 90};
+    def.cursorShown = true;
+    def.cursorChar = "|";
+    auto f = eng::TextField::create(def);
+    f->setDelegate(this);
+    f->setPosition(shifted(512, 384) + Vec2(0, 20));
+    f->setScale(0);
+    field = addChild(std::move(f), 2);
+}
+
+void SceneSelectPlayer::playSeatEntrance() {
+    for (int s = 0; s < 4; ++s) {
+        const float d = kEntranceDelays[s];
+        hills[s]->runAction(act::sequence(act::delay(d), act::moveBy(0.25f, {0, 100}), act::scaleTo(0.15f, 1, 1.1f),
+                                          backOutTo(1)));
+        poles[s]->runAction(delayed(d + 0.2f, backOutTo(1, 0.5f)));
+        poleShadows[s]->runAction(delayed(d + 0.2f, backOutTo(1, 0.5f)));
+        characters[s]->runAction(act::sequence(act::delay(d + 0.25f), act::show(),
+                                               act::ease(EaseType::SineIn, act::moveBy(0.5f, {0, -100})),
+                                               act::scaleTo(0.15f, 1.1f, 0.85f), elasticSettle()));
+    }
+}
+
+void SceneSelectPlayer::playOpening() {
+    onfreeze();
+    if (buttonBack) buttonBack->runAction(delayed(0.35f, backOutTo(1)));
+    if (buttonGo) buttonGo->runAction(delayed(0.25f, backOutTo(1)));
+    title->runAction(act::sequence(act::delay(0.25f), act::ease(EaseType::SineIn, act::moveBy(0.5f, {0, -200})),
+                                   act::scaleTo(0.15f, 1, 1.2f), elasticSettle(),
+                                   act::call([this] { afterOpening(); })));
+}
+
+void SceneSelectPlayer::afterOpening() { unfreeze(); }
+
+// ---- touches ----
+
+bool SceneSelectPlayer::onTouchBegan(const eng::Touch& touch) {
+    if (frozen) return false;
+    const Vec2 p = convertToNodeSpace(touch.getLocation());
+    if (LumoGUI::STATE == 0) {
+        if (!touchCharacter(p) && !touchSign(p)) touchNamePlate(p);
+    } else if (LumoGUI::STATE == kStateNameDialog) {
+        if (dialogPlate->getBoundingBox().containsPoint(p))
+            field->attachWithIME();
+        else
+            field->detachWithIME();
+    }
+    return true;
+}
+
+bool SceneSelectPlayer::touchCharacter(Vec2 p) {
+    for (int s = 0; s < 4; ++s) {
+        eng::SkeletonNode* c = characters[s];
+        if (c->getTag() != 1 || !c->getBoundingBox().containsPoint(p)) continue;
+        c->setTag(9);
+        char name[32];
+        std::snprintf(name, sizeof name, eng::randomInt(0, 1) == 1 ? "sfx/monster_%dA" : "sfx/monster_%dB", s + 1);
+        LumoAudio::playEffect(name);
+        c->setAnimation(1, "Klik", false);
+        c->runAction(act::sequence(act::delay(2.0f), act::call([c] {
+                                       c->setTag(1);
+                                       c->clearTracks();
+                                       c->setToSetupPose();
+                                       c->setAnimation(0, "Idle", true);
+                                   })));
+        return true;
+    }
+    return false;
+}
+
+bool SceneSelectPlayer::touchSign(Vec2 p) {
+    for (int s = 0; s < 4; ++s) {
+        eng::Sprite* sign = signs[s];
+        if (sign->getNumberOfRunningActions() > 0 || poles[s]->getScale() == 0) continue;
+        if (!sign->getBoundingBox().containsPoint(poles[s]->convertToNodeSpace(convertToWorldSpace(p)))) continue;
+        sign->runAction(act::sequence(act::scaleTo(0, 1.2f), backOutTo(1)));
+        const int tag = signTexts[s]->getTag() % 3 + 1;
+        signTexts[s]->setTag(tag);
+        LumoRes::initSprite(signTexts[s], kSignTexts[tag]);
+        namePlates[s]->stopAllActions();
+        namePlates[s]->setScale(0);
+        if (tag != 1) namePlates[s]->runAction(backOutTo(0.5f));
+        LumoAudio::playEffect("sfx/touch");
+        return true;
+    }
+    return false;
+}
+
+bool SceneSelectPlayer::touchNamePlate(Vec2 p) {
+    for (int s = 0; s < 4; ++s) {
+        if (namePlates[s]->getScale() != 0.5f || !namePlates[s]->getBoundingBox().containsPoint(p)) continue;
+        openNameDialog(s);
+        return true;
+    }
+    return false;
+}
+
+// ---- the name dialog ----
+
+void SceneSelectPlayer::openNameDialog(int s) {
+    onfreeze();
+    dialogPlate->setTag(s);
+    LumoGUI::STATE = kStateSwitching;
+    field->setString(nameLabels[s]->getString());
+    field->setTextColor(nameLabels[s]->getTextColor());
+    field->setPlaceHolderColor(nameLabels[s]->getTextColor());
+    char placeholder[24];
+    std::snprintf(placeholder, sizeof placeholder, "Player_%d", s + 1);
+    field->setPlaceHolder(placeholder);
+    if (buttonBack) buttonBack->setPosition(shifted(kBackInDialog));
+    for (eng::Node* n : {static_cast<eng::Node*>(buttonBack), static_cast<eng::Node*>(dialogTitle),
+                         static_cast<eng::Node*>(dialogPlate), static_cast<eng::Node*>(buttonCheck)})
+        if (n) n->setScale(0);
+    dim->setOpacity(0);
+    hint->runAction(act::scaleTo(0.15f, 0));
+    if (buttonGo) buttonGo->runAction(act::scaleTo(0.15f, 0));
+    dim->runAction(act::fadeTo(0.25f, 155));
+    dialogTitle->runAction(elasticSettle());
+    dialogPlate->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.25f, 1)));
+    field->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.35f, 1)));
+    if (buttonBack) buttonBack->runAction(delayed(0.15f, backOutTo(0.85f)));
+    if (buttonCheck) buttonCheck->runAction(delayed(0.25f, backOutTo(1)));
+    LumoAudio::playEffect("sfx/touch");
+    after(0.5f, [this] {
+        unfreeze();
+        LumoGUI::STATE = kStateNameDialog;
+    });
+}
+
+void SceneSelectPlayer::closeNameDialog() {
+    onfreeze();
+    LumoGUI::STATE = kStateSwitching;
+    field->detachWithIME();
+    if (buttonBack) {
+        buttonBack->setPosition(kBackHome);
+        buttonBack->setScale(0);
+    }
+    hint->runAction(backOutTo(1));
+    if (buttonGo) buttonGo->runAction(backOutTo(1));
+    if (buttonBack) buttonBack->runAction(backOutTo(1));
+    for (eng::Node* n : {static_cast<eng::Node*>(buttonCheck), static_cast<eng::Node*>(dialogTitle),
+                         static_cast<eng::Node*>(dialogPlate), static_cast<eng::Node*>(field)})
+        if (n) n->runAction(act::scaleTo(0.15f, 0));
+    dim->runAction(act::fadeTo(0.15f, 0));
+    after(0.35f, [this] {
+        unfreeze();
+        LumoGUI::STATE = 0;
+    });
+}
+
+bool SceneSelectPlayer::onAttach(eng::TextField&) {
+    setPosition(0, 90);
+    return true;
+}
+
+bool SceneSelectPlayer::onDetach(eng::TextField& f) {
+    setPosition(0, 0);
+    namefield::finishEditing(f, false);
+    return true;
+}
+
+bool SceneSelectPlayer::onInsertText(eng::TextField& f, const std::string& text) {
+    return namefield::acceptsInsert(f, text);
+}
+
+bool SceneSelectPlayer::onDeleteBackward(eng::TextField&, const std::string&) { return true; }
+
+void SceneSelectPlayer::callCheck(eng::Node*) {
+    if (frozen || LumoGUI::STATE != kStateNameDialog) return;
+    if (field->getCharCount() < 4) {
+        LumoAudio::playEffect("sfx/touch");
+        GlobalVar::jniDisplayToast("Require at least four characters", 0);
+        return;
+    }
+    const int s = dialogPlate->getTag();
+    if (s >= 0 && s < 4) nameLabels[s]->setString(field->getString());
+    ButtonBackCallback(nullptr);
+}
+
+// ---- Go, Back and leaving ----
+
+void SceneSelectPlayer::ButtonGoCallback(eng::Node*) {
+    if (frozen || LumoGUI::STATE != 0) return;
+    int nobody = 0;
+    for (eng::Sprite* text : signTexts) nobody += text->getTag() == 1;
+    if (nobody >= 3) {
+        GlobalVar::jniDisplayToast("Select at least two player", 0);
+        return;
+    }
+    for (int s = 0; s < 4; ++s) {
+        CustomVar::playerName[s] = nameLabels[s]->getString();
+        CustomVar::typePlayer[s] = seatTypeOfTag(signTexts[s]->getTag());
+    }
+    CustomVar::savePlayerName();
+    nextScene = 1;
+    playClosing();
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void SceneSelectPlayer::ButtonBackCallback(eng::Node*) {
+    if (frozen) return;
+    if (LumoGUI::STATE == 0) {
+        nextScene = 0;
+        playClosing();
+    } else if (LumoGUI::STATE == kStateNameDialog) {
+        closeNameDialog();
+    }
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void SceneSelectPlayer::onKey(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) ButtonBackCallback(nullptr);
+}
+
+void SceneSelectPlayer::afterClosing() {
+    if (field->isAttached()) field->detachWithIME();
+    stopAllActions();
+    LumoAudio::stopAllEffects();
+    LumoGUI::STATE = 0;
+    eng::Director::get().replaceScene(nextScene == 1 ? ScenePlayOff::scene() : DialogPlaySelects::scene(), 0.25f);
+}

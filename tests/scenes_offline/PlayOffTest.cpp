@@ -1,0 +1,262 @@
+// The offline match scene, driven on the virtual clock: a whole computer match to its result, a
+// person's turn by taps, the pause / replay dialogs and Back, and save then restore.
+#include <cmath>
+
+#include "SceneFixture.h"
+#include "SceneMenu.h"
+#include "ScenePlayOff.h"
+#include "engine/Menu.h"
+#include "engine/SkeletonNode.h"
+#include "game/rules/Moves.h"
+
+namespace {
+
+using scenetest::SceneFixture;
+
+class PlayOff : public SceneFixture {
+protected:
+    ScenePlayOff* start(std::array<int, 4> types) {
+        for (int s = 0; s < 4; ++s) CustomVar::typePlayer[s] = types[s];
+        runner_.runScene(ScenePlayOff::scene());
+        return layer<ScenePlayOff>();
+    }
+    // A restored match: seat 0 a person with pawns on squares 5 and 10, seat 1 the computer.
+    ScenePlayOff* startRestored() {
+        CustomVar::isLoadGame = true;
+        for (int s = 0; s < 4; ++s) {
+            CustomVar::sv_typePlayer[s] = s == 0 ? 1 : s == 1 ? 2 : 0;
+            CustomVar::sv_playerName[s] = "Saved_" + std::to_string(s + 1);
+            for (int k = 0; k < 4; ++k) {
+                CustomVar::sv_onFinish[s][k] = false;
+                CustomVar::sv_finished[s][k] = false;
+                CustomVar::sv_pos[s][k] = s < 2 ? -1 : 0;
+            }
+        }
+        CustomVar::sv_pos[0][1] = 5;
+        CustomVar::sv_pos[0][2] = 10;
+        CustomVar::sv_step = 4;
+        CustomVar::sv_currentPlayer = 0;
+        runner_.runScene(ScenePlayOff::scene());
+        return layer<ScenePlayOff>();
+    }
+    void rollAndStop() {
+        runner_.tap(shifted(906, 49));
+        runner_.advance(0.3);
+        runner_.tap(shifted(906, 49));
+        runner_.advance(0.05);
+    }
+    // Every pawn figure stands where the rules say its pawn is, and the record mirrors the match.
+    static void expectBoardMatchesRules(const ScenePlayOff& scene) {
+        for (int s = 0; s < 4; ++s) {
+            if (scene.seatTypes[s] == rules::kNobody) continue;
+            for (int k = 0; k < 4; ++k) {
+                const board::Pawn& p = scene.match.players[s][k];
+                SCOPED_TRACE("seat " + std::to_string(s) + " pawn " + std::to_string(k));
+                EXPECT_EQ(scene.players[s].pos[k], p.pos);
+                EXPECT_EQ(scene.players[s].onFinish[k], p.onFinish);
+                EXPECT_EQ(scene.players[s].finished[k], p.finished);
+                const eng::Vec2 want = board::drawnPoint(p, s, k) + GlobalVar::relativeSize;
+                const eng::Vec2 at = scene.players[s].pawns[k]->getPosition();
+                EXPECT_NEAR(at.x, want.x, 0.01);
+                EXPECT_NEAR(at.y, want.y, 0.01);
+                EXPECT_NEAR(scene.players[s].pawns[k]->getScale(), board::drawnScale(p), 0.001);
+            }
+        }
+    }
+};
+
+TEST_F(PlayOff, FourComputersPlayAWholeMatchToTheResult) {
+    ScenePlayOff* scene = start({2, 2, 2, 2});
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->currentPlayer, 0);
+    EXPECT_EQ(scene->activeCount, 4);
+    ASSERT_TRUE(runUntil([&] { return LumoGUI::STATE == 3; }, 4 * 3600, 1.0)) << "no winner after four hours";
+    EXPECT_TRUE(scene->gameOver);
+    EXPECT_TRUE(scene->match.gameOver);
+    EXPECT_NE(scene->getChildByName("result"), nullptr);
+    const int winner = scene->currentPlayer;
+    EXPECT_EQ(rules::finishedCount(scene->match, winner), 4);
+    for (int s = 0; s < 4; ++s)
+        if (s != winner) {
+            EXPECT_LT(rules::finishedCount(scene->match, s), 4) << "seat " << s;
+        }
+    EXPECT_EQ(scene->countLabels[winner]->getString(), "4");
+    // Captured pawns may still be walking home; once they are in, the board is the rules' board.
+    runner_.advance(12);
+    expectBoardMatchesRules(*scene);
+    EXPECT_EQ(LumoGUI::STATE, 3) << "nothing leaves the result on its own";
+    EXPECT_GE(runner_.audio().playCount("sfx/applause_low.ogg"), 1u);
+
+    runner_.pressKey(eng::KeyCode::Back);  // Back on the result: done
+    runner_.advance(1.0);
+    EXPECT_NE(layer<SceneMenu>(), nullptr);
+}
+
+TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {
+    ScenePlayOff* scene = startRestored();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->currentPlayer, 0);
+    EXPECT_TRUE(scene->diceFaces[3]->isVisible()) << "the saved die value shows";
+    EXPECT_EQ(scene->players[0].nameLabel->getString(), "Saved_1");
+    runner_.advance(0.2);
+
+    runner_.tap(shifted(906, 49));
+    runner_.advance(0.2);
+    EXPECT_EQ(scene->stateSpin, 1);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 1u);
+    EXPECT_TRUE(scene->diceAnimation->isVisible());
+    runner_.tap(shifted(906, 49));
+    runner_.advance(0.05);
+    EXPECT_EQ(scene->stateSpin, 2);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 2u);
+    const int roll = scene->step;
+    ASSERT_GE(roll, 1);
+    ASSERT_LE(roll, 6);
+    EXPECT_TRUE(scene->diceFaces[roll - 1]->isVisible());
+
+    runner_.tap(shifted(906, 49));  // state 2: the button does nothing
+    EXPECT_EQ(scene->stateSpin, 2);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 2u);
+
+    // Pawns 1 and 2 are on the track (and the yard pawns too on a 6), so the seat chooses.
+    ASSERT_TRUE(scene->pawnButtons[1]->isEnabled());
+    ASSERT_TRUE(scene->pawnButtons[2]->isEnabled());
+    EXPECT_TRUE(scene->pawnMarkers[1]->isVisible());
+    const board::Pawn before = scene->match.players[0][1];
+    runner_.tap(shifted(870, 510));  // pawn button 1
+    runner_.advance(0.05);
+    EXPECT_TRUE(scene->frozen);
+    EXPECT_FALSE(scene->pawnMarkers[1]->isVisible());
+    runner_.advance(roll * 0.5 + 0.5);
+    EXPECT_EQ(scene->match.players[0][1], rules::moveTarget(before, 0, roll));
+    EXPECT_EQ(scene->currentPlayer, roll == 6 ? 0 : 1);
+    EXPECT_EQ(scene->stateSpin, 0);
+    expectBoardMatchesRules(*scene);
+}
+
+TEST_F(PlayOff, APersonChoosesAPawnByTappingItsFigure) {
+    ScenePlayOff* scene = startRestored();
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.2);
+    rollAndStop();
+    ASSERT_TRUE(scene->pawnButtons[2]->isEnabled());
+    const board::Pawn before = scene->match.players[0][2];
+    runner_.tap(scene->players[0].pawns[2]->getPosition());
+    runner_.advance(scene->step * 0.5 + 0.5);
+    EXPECT_EQ(scene->match.players[0][2], rules::moveTarget(before, 0, scene->step));
+}
+
+TEST_F(PlayOff, TheRollButtonIgnoresTapsOnAComputersTurn) {
+    ScenePlayOff* scene = start({2, 1, 0, 0});
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.5);
+    runner_.tap(shifted(906, 49));
+    EXPECT_EQ(scene->stateSpin, 0);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 0u);
+    runner_.advance(0.7);  // the computer's own spin has begun
+    EXPECT_EQ(scene->stateSpin, 1);
+    runner_.tap(shifted(906, 49));
+    EXPECT_EQ(scene->stateSpin, 1);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 1u);
+}
+
+TEST_F(PlayOff, PauseSuspendsTheComputerAndResumeGoesOn) {
+    ScenePlayOff* scene = start({2, 0, 2, 0});
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.5);
+    runner_.pressKey(eng::KeyCode::Back);
+    EXPECT_EQ(LumoGUI::STATE, 99);
+    runner_.pressKey(eng::KeyCode::Back);  // a second press while the dialog opens does nothing
+    EXPECT_EQ(log_.starting("state: ").back(), "state: 99");
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 1);
+    EXPECT_NE(scene->getChildByName("pause"), nullptr);
+    EXPECT_FALSE(scene->menu->isEnabled());
+    const uint64_t paused = rules::matchHash(scene->match);
+    runner_.advance(20);
+    EXPECT_EQ(rules::matchHash(scene->match), paused) << "the computer waits while paused";
+    EXPECT_EQ(scene->stateSpin, 0);
+
+    runner_.pressKey(eng::KeyCode::Back);  // resume
+    EXPECT_EQ(LumoGUI::STATE, 99);
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 0);
+    EXPECT_EQ(scene->getChildByName("pause"), nullptr);
+    EXPECT_TRUE(scene->menu->isEnabled());
+    EXPECT_TRUE(runUntil([&] { return scene->stateSpin != 0; }, 2.0)) << "the computer plays again";
+}
+
+TEST_F(PlayOff, ReplayQuestionGoesBackToPauseOnNoAndRestartsOnYes) {
+    ScenePlayOff* scene = start({1, 2, 0, 0});
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.2);
+    runner_.tap(eng::Vec2(40, 736));  // pause button
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    runner_.tap(shifted(576, 374));  // replay
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 2);
+    EXPECT_NE(scene->getChildByName("replay"), nullptr);
+    runner_.pressKey(eng::KeyCode::Back);  // no
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 1);
+    EXPECT_NE(scene->getChildByName("pause"), nullptr);
+    EXPECT_EQ(scene->getChildByName("replay"), nullptr);
+    runner_.tap(shifted(576, 374));
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 2);
+    runner_.tap(shifted(428, 266));  // yes
+    runner_.advance(1.0);
+    ScenePlayOff* fresh = layer<ScenePlayOff>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, scene);
+    EXPECT_EQ(LumoGUI::STATE, 0);
+    EXPECT_EQ(fresh->match, rules::newMatch({1, 2, 0, 0}));
+}
+
+TEST_F(PlayOff, SaveThenLoadRestoresTheBoard) {
+    CustomVar::playerName[1] = "Kiki";
+    ScenePlayOff* scene = start({2, 2, 2, 0});
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(90);
+    // Pause between two moves.
+    ASSERT_TRUE(runUntil([&] { return !scene->frozen && LumoGUI::STATE == 0 && scene->stateSpin == 0; }, 30, 1.0 / 30));
+    runner_.pressKey(eng::KeyCode::Back);
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    const rules::Match saved = scene->match;
+    runner_.tap(shifted(320, 372));  // save
+    EXPECT_TRUE(toastShown("Game has been saved"));
+    EXPECT_TRUE(CustomVar::isSavedGameExist());
+    EXPECT_EQ(LumoGUI::STATE, 1) << "the dialog stays open";
+
+    for (int s = 0; s < 4; ++s) CustomVar::sv_typePlayer[s] = 0;  // the mirror must come from the store
+    ASSERT_TRUE(CustomVar::loadGame());
+    CustomVar::isLoadGame = true;
+    runner_.runScene(ScenePlayOff::scene());
+    ScenePlayOff* restored = layer<ScenePlayOff>();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->loadedGame);
+    EXPECT_EQ(restored->match.players, saved.players);
+    EXPECT_EQ(restored->match.seatTypes, saved.seatTypes);
+    EXPECT_EQ(restored->currentPlayer, saved.currentPlayer);
+    EXPECT_EQ(restored->step, saved.step);
+    EXPECT_EQ(restored->stateSpin, 0);
+    EXPECT_EQ(restored->players[1].nameLabel->getString(), "Kiki");
+    expectBoardMatchesRules(*restored);
+}
+
+TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
+    ScenePlayOff* scene = start({0, 1, 0, 2});
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->currentPlayer, 1);
+    ASSERT_NE(scene->seatIcons[1], nullptr);
+    ASSERT_NE(scene->seatIcons[3], nullptr);
+    EXPECT_EQ(scene->seatIcons[1]->getPosition(), shifted(962, 580));
+    EXPECT_EQ(scene->seatIcons[3]->getPosition(), shifted(962, 501));
+    EXPECT_EQ(scene->seatIcons[0], nullptr);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(scene->countLabels[s]->isVisible(), s == 1 || s == 3) << "seat " << s;
+    EXPECT_EQ(scene->diceFaces[0]->getColor(), (eng::Color3B{0, 152, 255}));
+}
+
+}  // namespace

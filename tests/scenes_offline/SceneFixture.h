@@ -1,0 +1,84 @@
+#pragma once
+// A headless director on the virtual clock with the built assets and texture packs, a store in a
+// temporary folder, and the game's statics put back to their start values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "game/jni/desktop/DesktopServices.h"
+#include "kit/LumoAudio.h"
+#include "kit/LumoGUI.h"
+#include "kit/LumoRes.h"
+#include "tests/platform/LogCapture.h"
+
+namespace scenetest {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setResourceRoot(TABULA_ASSET_DIR);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("scenes_offline_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
+        LumoRes::mode = 1;
+        LumoRes::loadTexturePack("Wendlo-0");
+        LumoRes::loadTexturePack("Wendlo-1");
+        GlobalVar::winSize = {1366, 768};
+        GlobalVar::relativeSize = {171, 0};
+        GlobalVar::interstitialCounter = 0;
+        LumoGUI::STATE = 0;
+        LumoAudio::resetForTests();
+        CustomVar::isLoadGame = false;
+        for (int s = 0; s < 4; ++s) {
+            CustomVar::typePlayer[s] = 0;
+            CustomVar::playerName[s] = "Player_" + std::to_string(s + 1);
+        }
+        desktop::toastQueue().clear();
+        eng::sharedRandom().seed(20261223);
+    }
+    void TearDown() override {
+        eng::Director::reset();
+        eng::setSharedStore(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// The scene's layer (tag 1) of the running scene, as T.
+    template <class T>
+    T* layer() const {
+        eng::Scene* scene = runner_.scene();
+        return scene ? dynamic_cast<T*>(scene->getChildByTag(1)) : nullptr;
+    }
+    /// Runs the virtual clock until pred holds or `limit` seconds have passed; true when it held.
+    template <class Pred>
+    bool runUntil(Pred pred, double limit, double stepSeconds = 0.1) {
+        for (double t = 0; t < limit; t += stepSeconds) {
+            if (pred()) return true;
+            runner_.advance(stepSeconds);
+        }
+        return pred();
+    }
+    bool toastShown(const std::string& text) {
+        for (const auto& line : log_.starting("TOAST: "))
+            if (line == "TOAST: " + text) return true;
+        return false;
+    }
+    static eng::Vec2 shifted(float x, float y) { return eng::Vec2(x, y) + GlobalVar::relativeSize; }
+
+    testutil::LogCapture log_;
+    eng::HeadlessRunner runner_{eng::HeadlessOptions{.frameStep = 1.0f / 30}};
+    std::filesystem::path dir_;
+};
+
+}  // namespace scenetest
