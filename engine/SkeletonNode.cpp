@@ -101,6 +101,7 @@ void SkeletonNode::update(float dt) {
     if (!data_) return;
     tracks_.update(*data_, dt);
     tracks_.apply(*data_, pose_);
+    tracks_.removeFinished(*data_);
 }
 
 void SkeletonNode::onEnter() { scheduleUpdate(); }

@@ -25,7 +25,8 @@ public:
     const SkeletonData* skeletonData() const { return data_.get(); }
     const SkeletonPose& pose() const { return pose_; }
 
-    /// Replaces the track's animation; an unknown name is logged and ignored.
+    /// Replaces the track's animation; an unknown name is logged and ignored. A one-shot
+    /// leaves its track when it ends, its last frame kept, so the tracks below play on.
     void setAnimation(int track, const std::string& name, bool loop);
     /// Queues after the track's current animation, then waits `delay` seconds.
     void addAnimation(int track, const std::string& name, bool loop, float delay = 0);

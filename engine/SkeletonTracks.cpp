@@ -93,6 +93,14 @@ void SkeletonTracks::apply(const SkeletonData& data, SkeletonPose& pose) const {
     }
 }
 
+void SkeletonTracks::removeFinished(const SkeletonData& data) {
+    for (Track& t : tracks_) {
+        if (!t.current || !t.queue.empty()) continue;
+        const TrackEntry& e = *t.current;
+        if (!e.loop && e.delay <= 0 && e.time >= durationOf(data, e)) t.current.reset();
+    }
+}
+
 const TrackEntry* SkeletonTracks::current(int index) const {
     if (index < 0 || index >= static_cast<int>(tracks_.size())) return nullptr;
     const Track& t = tracks_[static_cast<size_t>(index)];

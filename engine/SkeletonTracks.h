@@ -30,6 +30,10 @@ public:
     void update(const SkeletonData& data, float dt);
     /// Writes every started entry, lowest track first, into the pose.
     void apply(const SkeletonData& data, SkeletonPose& pose) const;
+    /// Takes off the one-shot entries that have played to their end with nothing queued, so
+    /// the tracks below key the pose again once a reaction is over. Call after apply(): the
+    /// last frame is then already in the pose.
+    void removeFinished(const SkeletonData& data);
 
     /// The entry playing or waiting on the track, or null.
     const TrackEntry* current(int track) const;

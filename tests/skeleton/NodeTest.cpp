@@ -96,6 +96,19 @@ TEST_F(SkeletonNodeTest, TracksAdvanceOnTheSchedulerAndPauseWithTheNode) {
     eng::Director::get().tick(0.25f);
 }
 
+TEST_F(SkeletonNodeTest, AReactionOnTrackOneHandsBackToTrackZero) {
+    auto node = make();
+    node->setAnimation(0, "turn", true);
+    node->setAnimation(1, "ease", false);
+    node->update(0.5f);
+    EXPECT_NEAR(armRotation(*node), 50, 1e-3f) << "the reaction wins while it plays";
+    node->update(0.5f);
+    EXPECT_NEAR(armRotation(*node), 100, 1e-3f) << "its last frame is shown";
+    EXPECT_EQ(node->getCurrent(1), nullptr);
+    node->update(0.25f);
+    EXPECT_NEAR(armRotation(*node), 22.5f, 1e-3f) << "the loop below plays on";
+}
+
 TEST_F(SkeletonNodeTest, UnknownAnimationIsLoggedAndIgnored) {
     auto node = make();
     node->setAnimation(0, "turn", true);

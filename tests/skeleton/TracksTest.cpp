@@ -125,6 +125,32 @@ TEST_F(SkeletonTracksTest, ClearingStopsEverything) {
     EXPECT_NEAR(armRotation(), 0, 1e-4f);
 }
 
+TEST_F(SkeletonTracksTest, FinishedOneShotsLeaveTheirTrack) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float delay;
+        float played;
+        bool queueAnother;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"one-shot at its end", false, 0, 1, false, false},
+        {"one-shot before its end", false, 0, 0.9f, false, true},
+        {"looping", true, 0, 3, false, true},
+        {"still waiting", false, 2, 1, false, true},
+        {"something queued behind it", false, 0, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        tracks.clearAll();
+        tracks.add(1, index("turn"), c.loop, c.delay);
+        if (c.queueAnother) tracks.add(1, index("grow"), false, 5);
+        tracks.update(data, c.played);
+        tracks.removeFinished(data);
+        EXPECT_EQ(tracks.current(1) != nullptr, c.stays) << c.name;
+    }
+}
+
 TEST_F(SkeletonTracksTest, BadTrackNumbersAndTimesAreIgnored) {
     tracks.set(-1, index("turn"), true);
     tracks.set(1000, index("turn"), true);
