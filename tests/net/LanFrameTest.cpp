@@ -1,9 +1,12 @@
 // TCP framing and room advertisements of the desktop service: data that arrives in any
-// split, and data that is damaged or hostile.
+// split, and data that is damaged or hostile; and the service's settings.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "game/jni/desktop/LanDiscovery.h"
 #include "game/jni/desktop/LanFrame.h"
+#include "game/jni/desktop/LanService.h"
 
 using namespace lan;
 
@@ -118,4 +121,41 @@ TEST(LanDiscovery, EndpointIds) {
         {std::string(kMaxEndpointId + 1, 'a'), false},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidEndpointId(c.id), c.ok) << c.id;
+}
+
+TEST(LanConfig, SettingsComeFromTheEnvironment) {
+    const struct {
+        const char* local;
+        const char* broadcast;
+        const char* port;
+        std::string address;
+        uint16_t expectedPort;
+        bool localPlay;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "255.255.255.255", lan::LanConfig{}.discoveryPort, false},
+        {"1", nullptr, nullptr, "127.255.255.255", lan::LanConfig{}.discoveryPort, true},
+        {nullptr, "127.255.255.255", "40001", "127.255.255.255", 40001, true},
+        {nullptr, "192.168.1.255", nullptr, "192.168.1.255", lan::LanConfig{}.discoveryPort, false},
+        {"1", "not an address", "99999", "127.255.255.255", lan::LanConfig{}.discoveryPort, true},
+        {"0", nullptr, "12x", "255.255.255.255", lan::LanConfig{}.discoveryPort, false},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    for (const auto& c : cases) {
+        set("TABULA_LAN_LOCAL", c.local);
+        set("TABULA_LAN_BROADCAST", c.broadcast);
+        set("TABULA_LAN_PORT", c.port);
+        const lan::LanConfig config = lan::lanConfigFromEnvironment();
+        const std::string name = std::string(c.local ? c.local : "-") + " " + (c.broadcast ? c.broadcast : "-") +
+                                 " " + (c.port ? c.port : "-");
+        EXPECT_EQ(config.discoveryAddress, c.address) << name;
+        EXPECT_EQ(config.discoveryPort, c.expectedPort) << name;
+        EXPECT_EQ(config.localPlay, c.localPlay) << name;
+    }
+    for (const char* name : {"TABULA_LAN_LOCAL", "TABULA_LAN_BROADCAST", "TABULA_LAN_PORT"}) unsetenv(name);
 }
