@@ -45,8 +45,8 @@ sox -R -m "$tmp/clap1.wav" "$tmp/clap2.wav" "$out/applause_low.ogg" fade q 0.1 2
 
 # Character voices: each seat (1 to 4) has its own pitch and timbre; A is a chirp, B a cheer.
 i=1
-for spec in "square 0" "sine 3" "triangle 7" "sawtooth -5"; do
-    wave=${spec% *}; shift=${spec#* }
+for voice in "square 0" "sine 3" "triangle 7" "sawtooth -5"; do
+    wave=${voice% *}; shift=${voice#* }
     a=$((shift + 12)); b=$((shift + 16)); c=$((shift + 19)); d=$((shift + 24))
     fx "monster_${i}A" synth 0.09 $wave %$a : synth 0.16 $wave %$c \
         vol 0.45 lowpass 3000 tremolo 9 30 fade q 0.005 0.16 0.1
