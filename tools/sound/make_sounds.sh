@@ -46,12 +46,14 @@ sox -R -m "$tmp/clap1.wav" "$tmp/clap2.wav" "$out/applause_low.ogg" fade q 0.1 2
 # Character voices: each seat (1 to 4) has its own pitch and timbre; A is a chirp, B a cheer.
 i=1
 for voice in "square 0" "sine 3" "triangle 7" "sawtooth -5"; do
-    wave=${voice% *}; shift=${voice#* }
-    a=$((shift + 12)); b=$((shift + 16)); c=$((shift + 19)); d=$((shift + 24))
-    fx "monster_${i}A" synth 0.09 $wave %$a : synth 0.16 $wave %$c \
-        vol 0.45 lowpass 3000 tremolo 9 30 fade q 0.005 0.16 0.1
-    fx "monster_${i}B" synth 0.1 $wave %$a : synth 0.1 $wave %$b : synth 0.28 $wave %$d \
-        vol 0.45 lowpass 3200 tremolo 7 40 fade q 0.005 0.28 0.18
+    wave=${voice% *}; offset=${voice#* }
+    a=$((offset + 12)); b=$((offset + 16)); c=$((offset + 19)); d=$((offset + 24))
+    note="vol 0.4 lowpass 3000 tremolo 9 30"
+    fx "monster_${i}A" synth 0.09 $wave %$a $note fade q 0.005 0.09 0.02 \
+        : synth 0.16 $wave %$c $note fade q 0.005 0.16 0.1
+    fx "monster_${i}B" synth 0.1 $wave %$a $note fade q 0.005 0.1 0.02 \
+        : synth 0.1 $wave %$b $note fade q 0.005 0.1 0.02 \
+        : synth 0.28 $wave %$d $note fade q 0.005 0.28 0.18
     i=$((i + 1))
 done
 
