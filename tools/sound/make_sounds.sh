@@ -15,7 +15,7 @@ fx() { # fx <name> <sox synth effects...>: a mono effect
 }
 
 # Clicks and pops.
-fx touch   synth 0.07 sine 1100:500 fade q 0.002 0.07 0.06 vol 0.7
+fx touch   synth 0.07 sine 1100:500 fade q 0.002 0.07 0.06 vol 0.5
 fx pop     synth 0.14 sine 280:1300 fade q 0.004 0.14 0.1 vol 0.8
 fx drop    synth 0.16 sine 420:110 fade q 0.002 0.16 0.12 vol 0.9
 
@@ -41,7 +41,7 @@ sox -R -n $rate "$out/spin.ogg" \
 # Applause: pink noise shaped into many small claps.
 sox -R -n $rate "$tmp/clap1.wav" synth 2.6 pinknoise vol 0.4 highpass 600 lowpass 5000 tremolo 11 90
 sox -R -n $rate "$tmp/clap2.wav" synth 2.6 pinknoise vol 0.4 highpass 800 lowpass 6000 tremolo 17 90
-sox -R -m "$tmp/clap1.wav" "$tmp/clap2.wav" "$out/applause_low.ogg" fade q 0.1 2.6 1.2 vol 1.2
+sox -R -m "$tmp/clap1.wav" "$tmp/clap2.wav" "$out/applause_low.ogg" fade q 0.1 2.6 1.2 norm -4
 
 # Character voices: each seat (1 to 4) has its own pitch and timbre; A is a chirp, B a cheer.
 i=1
