@@ -89,6 +89,24 @@ TEST(SkeletonParse, RejectsEachMalformedSkeletonWithItsReason) {
     }
 }
 
+TEST(SkeletonParse, EveryCutShortFileFailsWithAReason) {
+    const std::string json = skeltest::kJson;
+    const std::string atlasText = kAtlas;
+    std::string error;
+    auto atlas = eng::parseSkeletonAtlas(atlasText, "a.atlas", error);
+    ASSERT_TRUE(atlas) << error;
+    for (size_t n = 0; n < json.size(); ++n) {
+        EXPECT_FALSE(eng::parseSkeletonData(json.substr(0, n), *atlas, 1, error)) << "cut at " << n;
+        EXPECT_FALSE(error.empty()) << "cut at " << n;
+    }
+    // A cut atlas either fails or lacks regions, and then the skeleton names what is missing.
+    for (size_t n = 0; n < atlasText.size(); ++n) {
+        auto cut = eng::parseSkeletonAtlas(atlasText.substr(0, n), "a.atlas", error);
+        if (cut && cut->regions.size() == 2) continue;  // only a number cut short: still whole
+        EXPECT_FALSE(cut && eng::parseSkeletonData(json, *cut, 1, error)) << "atlas cut at " << n;
+    }
+}
+
 TEST(SkeletonParse, ReadsTheKnownSkeletonAndScalesItsLengths) {
     std::string error;
     auto atlas = eng::parseSkeletonAtlas(kAtlas, "spine/known.atlas", error);
