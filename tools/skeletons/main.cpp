@@ -9,8 +9,9 @@
 
 namespace {
 
-// Pixels per skeleton unit: the largest on-screen use (the result dialog, at 1.3) stays sharp.
-constexpr double kDensity = 1.5;
+// Pixels per skeleton unit: the largest use (the result dialog, at 1.3) stays sharp on a large
+// window too.
+constexpr double kDensity = 2;
 
 }  // namespace
 
