@@ -66,7 +66,6 @@ struct SdlLibraries {
 struct WindowAndRenderer {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool vsync = false;
     ~WindowAndRenderer() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -93,8 +92,8 @@ bool openWindow(const Options& o, bool capture, WindowAndRenderer& out) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(out.renderer, &info);
-    out.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    log("sdl: %s video, %s renderer%s", driver.c_str(), info.name ? info.name : "?", out.vsync ? " with vsync" : "");
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log("sdl: %s video, %s renderer%s", driver.c_str(), info.name ? info.name : "?", vsync ? " with vsync" : "");
     return true;
 }
 
@@ -105,9 +104,8 @@ void updateWindowSize(SDL_Renderer* renderer) {
 
 class FrameLoop {
 public:
-    FrameLoop(const Options& o, const AppHooks& hooks, std::vector<ScriptEvent> script, SDL_Renderer* renderer,
-              bool vsync)
-        : hooks_(hooks), script_(std::move(script)), renderer_(renderer), vsync_(vsync) {
+    FrameLoop(const Options& o, const AppHooks& hooks, std::vector<ScriptEvent> script, SDL_Renderer* renderer)
+        : hooks_(hooks), script_(std::move(script)), renderer_(renderer) {
         capture_ = isCaptureRun(o, script_);
         if (!o.screenshot.empty()) {
             shotFile_ = o.screenshot;
@@ -214,13 +212,14 @@ private:
         if (hooks_.onForeground) hooks_.onForeground();
     }
 
-    // Real-time pacing when vsync does not do it, and idling while in the background.
+    // Real-time pacing at the director's frame interval: vsync's wait counts as time spent, so
+    // a 60 Hz display adds no delay and a faster one (or no vsync) is held to the interval.
+    // In the background the loop idles until an event comes.
     void pace(uint64_t frameStart) {
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);
             return;
         }
-        if (vsync_) return;
         const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
         const double interval = std::max(0.001, double(Director::get().getFrameInterval()));
         if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
@@ -230,7 +229,6 @@ private:
     ScriptPlayer script_;
     SDL_Renderer* renderer_;
     SdlInput input_;
-    bool vsync_;
     bool capture_ = false;
     std::string shotFile_;
     double shotAt_ = 0, endTime_ = -1;
@@ -259,6 +257,8 @@ int run(const Options& o, const AppHooks& hooks) {
     const bool capture = isCaptureRun(o, ScriptPlayer(*script));
     // Touches arrive as finger events; SDL's mouse copies of them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A capture stays on the CPU: the software renderer's window surface is not handed to GL.
+    if (capture) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SdlLibraries libs(capture);
     if (!libs.ok) return 1;
     WindowAndRenderer wr;
@@ -272,7 +272,7 @@ int run(const Options& o, const AppHooks& hooks) {
         setAudioBackend(&sound);
         updateWindowSize(wr.renderer);
         if (hooks.onLaunch) hooks.onLaunch();
-        FrameLoop loop(o, hooks, std::move(*script), wr.renderer, wr.vsync);
+        FrameLoop loop(o, hooks, std::move(*script), wr.renderer);
         code = loop.run(backends);
         audio().stopAll();
         setAudioBackend(nullptr);

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/sdl/SdlFonts.h"
@@ -19,10 +21,32 @@ constexpr float kWholeV[4] = {1, 1, 0, 0};
 
 float length(const DrawVertex& a, const DrawVertex& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+bool same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Bottom-left, bottom-right, top-right, top-left on screen rows and columns, the picture
+// unturned (u along x, v along y) and one colour: a plain rectangle copy.
+bool isUprightRect(const DrawVertex* v) {
+    return same(v[0].y, v[1].y) && same(v[2].y, v[3].y) && same(v[0].x, v[3].x) && same(v[1].x, v[2].x) &&
+           same(v[0].u, v[3].u) && same(v[1].u, v[2].u) && same(v[0].v, v[1].v) && same(v[2].v, v[3].v);
+}
+bool isOneColour(const DrawVertex* v) {
+    return v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+}
+// Colours that change only from the bottom edge to the top one (a vertical gradient).
+bool isRowGradient(const DrawVertex* v) { return v[0].color == v[1].color && v[2].color == v[3].color; }
+
+Color4B mix(Color4B a, Color4B b, float t) {
+    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
-    : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+    : renderer_(renderer), textures_(textures), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    rectCopies_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
 
 void SdlRenderer::draw(const DrawList& list) {
     stats_ = {};
@@ -60,6 +84,11 @@ void SdlRenderer::quad(const DrawCommand& cmd) {
             missing = true;
         }
     }
+    if (!missing && rectCopies_ && isUprightRect(cmd.v) &&
+        ((isOneColour(cmd.v) && copyRect(cmd.v, tex)) || (!tex && isRowGradient(cmd.v) && fillRows(cmd.v)))) {
+        ++stats_.quads;
+        return;
+    }
     if (tex != batchTexture_) flush();
     batchTexture_ = tex;
     const int base = int(vertices_.size());
@@ -84,11 +113,9 @@ void SdlRenderer::text(const DrawCommand& cmd) {
     const Color4B color = cmd.v[0].color;
     if (!t.texture) {
         // No font at all: a translucent box where the text would be, so the gap is visible.
-        const Color4B faint{color.r, color.g, color.b, uint8_t(color.a / 3)};
-        for (int i = 0; i < 4; ++i) vertices_.push_back(vertex(cmd.v[i].x, cmd.v[i].y, 0, 0, faint));
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-        batchTexture_ = nullptr;
-        flush();
+        DrawVertex box[4];
+        for (int i = 0; i < 4; ++i) box[i] = DrawVertex{cmd.v[i].x, cmd.v[i].y, 0, 0, {color.r, color.g, color.b, uint8_t(color.a / 3)}};
+        drawAlone(box, nullptr);
         return;
     }
     // The box spans the measured text; the rendered lines fill it from the top-left corner at
@@ -104,14 +131,77 @@ void SdlRenderer::text(const DrawCommand& cmd) {
     const float fy = boxH > 0 && std::fabs(wantH - boxH) > 3 ? wantH / boxH : 1.0f;
     const float ax = (br.x - bl.x) * fx, ay = (br.y - bl.y) * fx;  // along the baseline
     const float dx = (bl.x - tl.x) * fy, dy = (bl.y - tl.y) * fy;  // top to bottom
-    const float ox = tl.x, oy = tl.y;
-    vertices_.push_back(vertex(ox + dx, oy + dy, 0, 1, color));
-    vertices_.push_back(vertex(ox + dx + ax, oy + dy + ay, 1, 1, color));
-    vertices_.push_back(vertex(ox + ax, oy + ay, 1, 0, color));
-    vertices_.push_back(vertex(ox, oy, 0, 0, color));
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    batchTexture_ = t.texture;
+    const float xs[4] = {tl.x + dx, tl.x + dx + ax, tl.x + ax, tl.x};
+    const float ys[4] = {tl.y + dy, tl.y + dy + ay, tl.y + ay, tl.y};
+    DrawVertex placed[4];
+    for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{xs[i], ys[i], kWholeU[i], kWholeV[i], color};
+    if (rectCopies_ && isUprightRect(placed) && copyRect(placed, t.texture)) return;
+    drawAlone(placed, t.texture);
+}
+
+void SdlRenderer::drawAlone(const DrawVertex* v, SDL_Texture* tex) {
     flush();
+    for (int i = 0; i < 4; ++i) vertices_.push_back(vertex(v[i].x, v[i].y, v[i].u, v[i].v, v[i].color));
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    batchTexture_ = tex;
+    flush();
+}
+
+bool SdlRenderer::copyRect(const DrawVertex* v, SDL_Texture* tex) {
+    const Color4B c = v[0].color;
+    // Which corners are left and top on screen decides the flips.
+    const bool mirrorX = v[1].x < v[0].x, mirrorY = v[0].y < v[3].y;
+    const DrawVertex& left = mirrorX ? v[1] : v[0];
+    const DrawVertex& right = mirrorX ? v[0] : v[1];
+    const DrawVertex& top = mirrorY ? v[0] : v[3];
+    const DrawVertex& bottom = mirrorY ? v[3] : v[0];
+    const SDL_FRect dst{left.x, top.y, right.x - left.x, bottom.y - top.y};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    flush();
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        ++stats_.rectCopies;
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    const float u0 = std::min(left.u, right.u), u1 = std::max(left.u, right.u);
+    const float v0 = std::min(top.v, bottom.v), v1 = std::max(top.v, bottom.v);
+    const int sx = int(std::lround(u0 * float(tw))), sy = int(std::lround(v0 * float(th)));
+    const SDL_Rect src{sx, sy, int(std::lround(u1 * float(tw))) - sx, int(std::lround(v1 * float(th))) - sy};
+    if (src.w <= 0 || src.h <= 0) return true;
+    const int flip = (left.u > right.u ? SDL_FLIP_HORIZONTAL : 0) | (top.v > bottom.v ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    if (flip) SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    // Geometry takes its colour from the vertices; the texture's own modulation goes back to none.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++stats_.rectCopies;
+    return true;
+}
+
+bool SdlRenderer::fillRows(const DrawVertex* v) {
+    const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
+    const float yBottom = v[0].y, yTop = v[3].y;  // edges of the bottom and top colours
+    const int first = int(std::lround(std::min(yBottom, yTop))), last = int(std::lround(std::max(yBottom, yTop)));
+    if (x1 <= x0 || last <= first) return true;
+    flush();
+    const bool opaque = v[0].color.a == 255 && v[3].color.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // One filled row per pixel row, coloured at the row's centre as the triangles would be.
+    for (int y = first; y < last; ++y) {
+        const float t = (float(y) + 0.5f - yBottom) / (yTop - yBottom);
+        const Color4B c = mix(v[0].color, v[3].color, std::clamp(t, 0.0f, 1.0f));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect row{x0, float(y), x1 - x0, 1};
+        SDL_RenderFillRectF(renderer_, &row);
+    }
+    ++stats_.rectCopies;
+    return true;
 }
 
 void SdlRenderer::pushClip(const Rect& r) {

@@ -19,6 +19,13 @@ std::optional<TextureInfo> SdlTextures::load(const std::string& fullPath) {
         log("texture: %s: %s", fullPath.c_str(), IMG_GetError());
         return std::nullopt;
     }
+    // One layout for every picture: the frame's own, so the software blitters take their fast path.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);

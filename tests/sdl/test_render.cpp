@@ -13,8 +13,14 @@ namespace {
 constexpr SDL_Color kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255}, kYellow{255, 255, 0, 255};
 
-class RenderTest : public SdlSceneTest {
+// Every case runs twice: all quads through the geometry batches, and with the software
+// renderer's rectangle copies.
+class RenderTest : public SdlSceneTest, public ::testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override {
+        SdlSceneTest::SetUp();
+        if (backends_) backends_->renderer().setRectCopies(GetParam());
+    }
     std::string whitePng() {
         const std::string name = "white.png";
         EXPECT_TRUE(writePng(root_ + "/" + name, 32, 32, [](int, int) { return kWhite; }));
@@ -27,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(RenderTest, SpriteTakesItsColourAndOpacity) {
+TEST_P(RenderTest, SpriteTakesItsColourAndOpacity) {
     const std::string png = whitePng();
     struct Case {
         const char* name;
@@ -53,7 +59,7 @@ TEST_F(RenderTest, SpriteTakesItsColourAndOpacity) {
     }
 }
 
-TEST_F(RenderTest, RotatedFrameShowsUpright) {
+TEST_P(RenderTest, RotatedFrameShowsUpright) {
     // The picture is 80 x 40 with a colour per quadrant; the pack stores it turned clockwise.
     auto quadrant = [](int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); };
     ASSERT_TRUE(writePng(root_ + "/turned.png", 40, 80, [&](int tx, int ty) { return quadrant(ty, 39 - tx); }));
@@ -78,7 +84,32 @@ TEST_F(RenderTest, RotatedFrameShowsUpright) {
     for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.name << ": " << describe(at(p.x, p.y));
 }
 
-TEST_F(RenderTest, ClippedChildIsCutAtTheStencilEdge) {
+TEST_P(RenderTest, FlippedSpriteMirrorsItsPicture) {
+    auto quadrant = [](int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); };
+    ASSERT_TRUE(writePng(root_ + "/quads.png", 80, 40, quadrant));
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        SDL_Color topLeft, bottomRight;
+    } cases[] = {
+        {"unflipped", false, false, kRed, kYellow},
+        {"flipped in x", true, false, kBlue, kGreen},
+        {"flipped in y", false, true, kGreen, kBlue},
+        {"flipped both ways", true, true, kYellow, kRed},
+    };
+    for (const Case& c : cases) {
+        auto scene = Scene::create();
+        Sprite* s = scene->addChild(Sprite::create("quads.png"));
+        s->setPosition(400, 400);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        show(std::move(scene));
+        EXPECT_TRUE(near(at(370, 415), c.topLeft)) << c.name << " top left: " << describe(at(370, 415));
+        EXPECT_TRUE(near(at(430, 385), c.bottomRight)) << c.name << " bottom right: " << describe(at(430, 385));
+    }
+}
+
+TEST_P(RenderTest, ClippedChildIsCutAtTheStencilEdge) {
     auto scene = Scene::create();
     ClippingNode* clip = scene->addChild(ClippingNode::create(Rect(0, 0, 100, 100)));
     clip->setPosition(200, 200);  // the stencil covers design 200..300 both ways
@@ -96,7 +127,7 @@ TEST_F(RenderTest, ClippedChildIsCutAtTheStencilEdge) {
     for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
 }
 
-TEST_F(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
+TEST_P(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
     auto scene = Scene::create();
     ClippingNode* outer = scene->addChild(ClippingNode::create(Rect(0, 0, 100, 100)));
     outer->setPosition(200, 200);  // 200..300
@@ -122,7 +153,7 @@ TEST_F(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
     for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
 }
 
-TEST_F(RenderTest, ZOrderDecidesWhatIsOnTop) {
+TEST_P(RenderTest, ZOrderDecidesWhatIsOnTop) {
     auto scene = Scene::create();
     scene->addChild(box({255, 0, 0, 255}, 400, 400, 100, 100), 1);  // first, but higher z
     scene->addChild(box({0, 0, 255, 255}, 450, 450, 100, 100), 0);
@@ -133,7 +164,7 @@ TEST_F(RenderTest, ZOrderDecidesWhatIsOnTop) {
     EXPECT_TRUE(near(at(460, 510), kBlue, 0)) << describe(at(460, 510));
 }
 
-TEST_F(RenderTest, GradientRunsFromStartAtTheTopToEndAtTheBottom) {
+TEST_P(RenderTest, GradientRunsFromStartAtTheTopToEndAtTheBottom) {
     auto scene = Scene::create();
     scene->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 255}));
     show(std::move(scene));
@@ -142,7 +173,7 @@ TEST_F(RenderTest, GradientRunsFromStartAtTheTopToEndAtTheBottom) {
     EXPECT_TRUE(near(at(683, 384), {128, 0, 128, 255}, 8)) << "middle: " << describe(at(683, 384));
 }
 
-TEST_F(RenderTest, QuadsSharingATextureGoOutAsOneBatch) {
+TEST_P(RenderTest, QuadsSharingATextureGoOutAsOneBatch) {
     const std::string png = whitePng();
     auto scene = Scene::create();
     for (int i = 0; i < 100; ++i) scene->addChild(Sprite::create(png))->setPosition(20 + 10 * i, 100);
@@ -150,10 +181,11 @@ TEST_F(RenderTest, QuadsSharingATextureGoOutAsOneBatch) {
     show(std::move(scene));
     const RenderStats& st = backends_->renderer().lastStats();
     EXPECT_EQ(st.quads, 101);
-    EXPECT_EQ(st.geometryCalls, 2);
+    EXPECT_EQ(st.geometryCalls, GetParam() ? 0 : 2);
+    EXPECT_EQ(st.rectCopies, GetParam() ? 101 : 0);
 }
 
-TEST_F(RenderTest, UnknownTextureDrawsAPlaceholderAndLogsOnce) {
+TEST_P(RenderTest, UnknownTextureDrawsAPlaceholderAndLogsOnce) {
     LogCapture logs;
     DrawList list;
     DrawCommand q;
@@ -195,7 +227,7 @@ protected:
     std::string font_;
 };
 
-TEST_F(TextRenderTest, LabelDrawsInsideItsBoxOnly) {
+TEST_P(TextRenderTest, LabelDrawsInsideItsBoxOnly) {
     auto scene = Scene::create();
     Label* l = scene->addChild(Label::createWithTTF("Tabula", font_, 48));
     l->setPosition(683, 384);
@@ -207,7 +239,7 @@ TEST_F(TextRenderTest, LabelDrawsInsideItsBoxOnly) {
     EXPECT_EQ(litPixels(Rect(box.maxX() + 10, box.minY(), 50, box.size.height)), 0) << "right of the label";
 }
 
-TEST_F(TextRenderTest, TextIsRenderedOnceAndTintedWhenDrawn) {
+TEST_P(TextRenderTest, TextIsRenderedOnceAndTintedWhenDrawn) {
     auto scene = Scene::create();
     Label* l = scene->addChild(Label::createWithTTF("Giliran", font_, 40));
     l->setPosition(683, 384);
@@ -226,7 +258,7 @@ TEST_F(TextRenderTest, TextIsRenderedOnceAndTintedWhenDrawn) {
     EXPECT_EQ(backends_->fonts().renderCount(), 2u);
 }
 
-TEST_F(TextRenderTest, MissingFontLogsOnceAndFallsBack) {
+TEST_P(TextRenderTest, MissingFontLogsOnceAndFallsBack) {
     LogCapture logs;
     auto scene = Scene::create();
     Label* l = scene->addChild(Label::createWithTTF("Keluar", "fonts/NoSuchFace.ttf", 40));
@@ -236,6 +268,10 @@ TEST_F(TextRenderTest, MissingFontLogsOnceAndFallsBack) {
     EXPECT_EQ(logs.count("NoSuchFace.ttf"), 1);
     EXPECT_GT(litPixels(l->getWorldBoundingBox()), 100);
 }
+
+std::string pathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "RectCopies" : "Geometry"; }
+INSTANTIATE_TEST_SUITE_P(Paths, RenderTest, ::testing::Bool(), pathName);
+INSTANTIATE_TEST_SUITE_P(Paths, TextRenderTest, ::testing::Bool(), pathName);
 
 }  // namespace
 }  // namespace eng::sdl::test
