@@ -7,6 +7,7 @@
 //   "bones":       [{"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"}]   parents first
 //   "slots":       [{"name", "bone", "attachment", "color"}]    back to front; color "rrggbbaa"
 //   "attachments": {slot: {name: {"region", "x", "y", "rotation", "width", "height"}}}
+//                  a rectangle centred at (x, y) of the slot's bone; "region" defaults to name
 //   "animations":  {name: {"duration",
 //                          "bones": {bone: {"rotate": [{"time", "value", "curve"}],
 //                                           "translate" | "scale": [{"time", "x", "y", "curve"}]}},
