@@ -26,6 +26,17 @@ protected:
         EXPECT_TRUE(writePng(root_ + "/" + name, 32, 32, [](int, int) { return kWhite; }));
         return name;
     }
+    struct Probe {
+        const char* name;
+        float x, y;
+        SDL_Color want;
+    };
+    // Each probe's pixel against its colour, the probe named on failure.
+    template <size_t N>
+    void expectProbes(const Probe (&probes)[N], int tolerance) const {
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(at(p.x, p.y), p.want, tolerance)) << p.name << ": " << describe(at(p.x, p.y));
+    }
     static std::unique_ptr<LayerColor> box(Color4B c, float x, float y, float w, float h) {
         auto l = LayerColor::create(c, w, h);
         l->setPosition(x, y);
@@ -71,17 +82,13 @@ TEST_P(RenderTest, RotatedFrameShowsUpright) {
     Sprite* s = scene->addChild(Sprite::createWithSpriteFrame(f));
     s->setPosition(400, 400);  // covers design x 360..440, y 380..420
     show(std::move(scene));
-    struct Probe {
-        const char* name;
-        float x, y;
-        SDL_Color want;
-    } probes[] = {
+    const Probe probes[] = {
         {"top left", 370, 415, kRed},
         {"top right", 430, 415, kBlue},
         {"bottom left", 370, 385, kGreen},
         {"bottom right", 430, 385, kYellow},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want)) << p.name << ": " << describe(at(p.x, p.y));
+    expectProbes(probes, 8);
 }
 
 TEST_P(RenderTest, FlippedSpriteMirrorsItsPicture) {
@@ -115,16 +122,12 @@ TEST_P(RenderTest, ClippedChildIsCutAtTheStencilEdge) {
     clip->setPosition(200, 200);  // the stencil covers design 200..300 both ways
     clip->addChild(box({0, 255, 0, 255}, -50, -50, 300, 300));
     show(std::move(scene));
-    struct Probe {
-        const char* name;
-        float x, y;
-        SDL_Color want;
-    } probes[] = {
+    const Probe probes[] = {
         {"inside", 250, 250, kGreen},      {"just inside the right edge", 298, 250, kGreen},
         {"past the right edge", 302, 250, kBlack}, {"past the left edge", 197, 250, kBlack},
         {"above the top", 250, 303, kBlack},       {"below the bottom", 250, 197, kBlack},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
+    expectProbes(probes, 0);
 }
 
 TEST_P(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
@@ -138,11 +141,7 @@ TEST_P(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
     outer->addChild(box({255, 0, 0, 255}, -50, 10, 300, 20), 2);  // design y 210..230
     scene->addChild(box({255, 255, 255, 255}, 500, 500, 20, 20));  // outside every clip
     show(std::move(scene));
-    struct Probe {
-        const char* name;
-        float x, y;
-        SDL_Color want;
-    } probes[] = {
+    const Probe probes[] = {
         {"in both clips", 275, 275, kBlue},
         {"in the outer clip only", 225, 260, kBlack},
         {"in the inner clip only", 325, 325, kBlack},
@@ -150,7 +149,7 @@ TEST_P(RenderTest, NestedClipsIntersectAndRestoreTheOuterOne) {
         {"strip past the outer clip", 320, 220, kBlack},
         {"after every clip", 510, 510, kWhite},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(at(p.x, p.y), p.want, 0)) << p.name << ": " << describe(at(p.x, p.y));
+    expectProbes(probes, 0);
 }
 
 TEST_P(RenderTest, ZOrderDecidesWhatIsOnTop) {
