@@ -31,6 +31,14 @@ std::string monster(int seat, char variant) {
     return buf;
 }
 
+// Ends whatever the figure was still doing (a walk home, a cheer) and puts it where the pawn is.
+void settle(eng::SkeletonNode* figure, const board::Pawn& p, int seat, int pawn) {
+    figure->stopAllActions();
+    figure->setTag(1);
+    figure->setPosition(ScenePlayOff::shifted(board::drawnPoint(p, seat, pawn)));
+    figure->setScale(board::drawnScale(p));
+}
+
 void restIdle(eng::SkeletonNode* pawn) {
     pawn->clearTracks();
     pawn->setToSetupPose();
@@ -166,6 +174,8 @@ void ScenePlayOff::runTurn(int k) {
     runAction(act::sequence(act::delay(0.2f), act::call([this] { setPawnButtonsEnabled(false); })));
     const int s = currentPlayer;
     eng::SkeletonNode* pawn = players[s].pawns[k];
+    // A pawn captured moments ago may still be walking home; its move starts from the yard.
+    settle(pawn, match.players[s][k], s, k);
     pawn->setLocalZOrder(2);
     pawn->setAnimation(1, "Senang", false);
     if (path.leavesYard) {
@@ -217,6 +227,7 @@ void ScenePlayOff::checkCollision(int k) {
 
 void ScenePlayOff::walkHome(int v, int w, const board::Pawn& from) {
     eng::SkeletonNode* pawn = players[v].pawns[w];
+    settle(pawn, from, v, w);
     pawn->clearTracks();
     pawn->setToSetupPose();
     pawn->setAnimation(0, "Sedih", true);

@@ -246,6 +246,36 @@ TEST_F(PlayOff, SaveThenLoadRestoresTheBoard) {
     expectBoardMatchesRules(*restored);
 }
 
+TEST_F(PlayOff, ACapturedPawnBroughtOutDuringItsWalkHomeEndsOnItsStartSquare) {
+    ScenePlayOff* scene = startRestored();
+    ASSERT_NE(scene, nullptr);
+    scene->seatTypes[1] = rules::kHuman;  // both seats by hand
+    scene->match.seatTypes[1] = rules::kHuman;
+    scene->match.players[1][0] = {7, false, false};
+    scene->players[1].pawns[0]->setPosition(shifted(456, 231));  // square 7, where the rules put it
+    runner_.advance(0.2);
+    // Seat 0's pawn on square 5 with a 2 lands on square 7 and captures: a walk of 45 squares home.
+    scene->match.step = 2;
+    scene->stateSpin = 2;
+    scene->runTurn(1);
+    runner_.advance(2.0);
+    ASSERT_EQ(scene->match.players[1][0], board::Pawn{});
+    ASSERT_GT(scene->players[1].pawns[0]->getNumberOfRunningActions(), 0u) << "still walking home";
+    // Seat 1 then rolls a 6 at once and brings that pawn out.
+    scene->match.currentPlayer = 1;
+    scene->currentPlayer = 1;
+    scene->match.bonusTurn = false;
+    scene->match.step = 6;
+    scene->step = 6;
+    scene->frozen = false;
+    scene->checkAvailablePawns();
+    ASSERT_TRUE(scene->pawnButtons[0]->isEnabled());
+    scene->ButtonPilihPlayerCallback(scene->pawnButtons[0]);
+    runner_.advance(12);
+    EXPECT_EQ(scene->match.players[1][0], (board::Pawn{14, false, false}));
+    expectBoardMatchesRules(*scene);
+}
+
 TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
     ScenePlayOff* scene = start({0, 1, 0, 2});
     ASSERT_NE(scene, nullptr);
