@@ -26,6 +26,7 @@ void CustomVar::addLoadingLayer(eng::Node* layer) {
     if (!layer) return;
     auto cover = eng::LayerColor::create({0, 0, 0, 150});
     cover->setName("layerLoading");
+    cover->setCascadeOpacityEnabled(false);  // the dim must not dim the spinner on it
     cover->setPosition(0, 0);
     if (auto spinner = LumoRes::createSprite("AniLoadingPutar.png")) {
         spinner->setPosition(GlobalVar::winSize.width / 2, GlobalVar::winSize.height / 2);

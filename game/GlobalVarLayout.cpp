@@ -42,24 +42,32 @@ void GlobalVar::setAnchor(eng::Node* node, float ax, float ay) {
     node->setPosition(node->getPosition() + eng::Vec2(dx * size.width, dy * size.height));
 }
 
-eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent) {
+namespace {
+
+/// Adds the node to the parent at z and moves it by half the parent's size plus the offset.
+eng::Node* addAtParentCentre(std::unique_ptr<eng::Node> node, eng::Node* parent, int z, eng::Vec2 offset) {
     if (!node || !parent) return nullptr;
-    eng::Node* raw = parent->addChild(std::move(node), 0);
+    eng::Node* raw = parent->addChild(std::move(node), z);
     eng::Size size = parent->getContentSize();
-    raw->setPosition(raw->getPosition() + eng::Vec2(size.width / 2, size.height / 2));
+    raw->setPosition(raw->getPosition() + eng::Vec2(size.width / 2, size.height / 2) + offset);
     return raw;
 }
 
+}  // namespace
+
+eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent) {
+    return addAtParentCentre(std::move(node), parent, 0, {0, 0});
+}
+
 eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, int z) {
-    eng::Node* raw = addChildFromParent(std::move(node), parent);
+    eng::Node* raw = addAtParentCentre(std::move(node), parent, 0, {0, 0});
     if (raw) raw->setLocalZOrder(z);
     return raw;
 }
 
 eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, float dx, float dy) {
-    eng::Node* raw = addChildFromParent(std::move(node), parent);
-    if (raw) raw->setPosition(raw->getPosition() + eng::Vec2(dx, dy));
-    return raw;
+    // The default z-order: the node keeps its own.
+    return addAtParentCentre(std::move(node), parent, eng::kKeepZ, {dx, dy});
 }
 
 void GlobalVar::shuffle(int* values, unsigned count) {

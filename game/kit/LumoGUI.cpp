@@ -125,8 +125,11 @@ void addStarEmitters(eng::LayerColor* dialog) {
     for (int i = 0; i < 10; ++i, d += 0.07f) {
         auto spawnStar = [dialog] {
             auto star = eng::Sprite::create("particles/PartikelWinner.png");
-            star->setPosition(static_cast<float>(eng::randomInt(362, 662)) + GlobalVar::relativeSize.x,
-                              static_cast<float>(eng::randomInt(255, 555)));
+            if (!star) return;  // the texture cache has logged the missing picture
+            // x is drawn before y, so a seeded run places the stars the same way every time.
+            const float x = static_cast<float>(eng::randomInt(362, 662)) + GlobalVar::relativeSize.x;
+            const float y = static_cast<float>(eng::randomInt(255, 555));
+            star->setPosition(x, y);
             star->setScale(0.5f);
             eng::Sprite* raw = dialog->addChild(std::move(star));
             raw->runAction(act::sequence(act::scaleTo(0.15f, eng::randomFloat(0.5f, 1.0f)), act::scaleTo(0.5f, 0),
@@ -232,10 +235,8 @@ void LumoGUI::showExit(Node* layer, int z, MenuCallback close, MenuCallback exit
     auto* dialog = addDialogLayer(layer, z, "exit", 120, false);
 
     eng::Sprite* panel = addSprite(dialog, "PanelDialogKecil.png", shifted(512, 350));
-    if (panel) {
-        panel->setScale(0.8f);
-        panel->setOpacity(0);
-    }
+    // Already opaque: its fade-in only confirms full opacity, as the dialog has always shown it.
+    if (panel) panel->setScale(0.8f);
     eng::Sprite* text = addSprite(dialog, "DialogExit/TextExit.png", shifted(512, 353));
     if (text) text->setScale(0);
     eng::Sprite* title = addSprite(dialog, "TitleGame.png", shifted(512, 625));

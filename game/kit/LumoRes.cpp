@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/SpriteFrameCache.h"
 
 int LumoRes::mode = 1;
@@ -99,8 +100,14 @@ void LumoRes::unloadTexturePack(const std::string& pack) {
 }
 
 void LumoRes::setParticleTexture(eng::Node* particleSystem, int kind, const std::string& name) {
-    if (!particleSystem || kind < 0 || kind > 10) return;
-    // Every particle kind is one engine class here, so the kinds are handled alike.
-    (void)name;
-    eng::log("LumoRes: setParticleTexture is not wired to a particle system yet");
+    // Every particle kind is one engine class here, so the eleven kinds are handled alike.
+    auto* system = dynamic_cast<eng::ParticleSystem*>(particleSystem);
+    if (!system || kind < 0 || kind > 10) return;
+    if (mode == 0) {
+        system->setTexture("gfx/" + name);
+    } else if (mode == 1) {
+        // The frame's texture together with its rectangle in it, through a sprite as for any picture.
+        auto sprite = createSprite(name);
+        if (sprite && sprite->getSpriteFrame()) system->setSpriteFrame(*sprite->getSpriteFrame());
+    }
 }
