@@ -183,13 +183,13 @@ Canvas boardRoof() {
         fill(cr, tri, shade(seatColour(s), light[s]));
         seatPattern(cr, s, tri, m, m, 2 * h);
         stroke(cr, tri, shade(seatColour(s), -0.55), 3);
-        // A glass window over home cell 7 shows the pawns inside; the count is written on it.
+        // A glass window over home cell 7 shows the pawns inside; the game writes the count on it.
         Shape glass = circle(m + (q[0] + q[2]) * h / 3, m + (q[1] + q[3]) * h / 3, 19);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         fill(cr, glass, hex(0));
         cairo_restore(cr);
-        fill(cr, glass, hex(0xd8f4ff, 0.3));
+        fill(cr, glass, hex(0x1d3557, 0.38));  // tinted, so the white count on it reads
         stroke(cr, glass, hex(0xffffff, 0.9), 3);
     }
     fill(cr, circle(m, m, 12), hex(0x6b3210));
