@@ -6,13 +6,15 @@
 #include "SceneSplash.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/View.h"
 #include "kit/LumoAudio.h"
 
 bool BoardGameApp::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::get();
-    // The window ("Tabula") is the backend's; the director already uses the 1366 x 768 design
-    // resolution with the fixed-height policy.
+    if (!director.getView()) director.setView(eng::View::create("Tabula"));
+    director.setDisplayStats(false);
     director.setFrameInterval(1.0f / 60);
+    director.getView()->setDesignResolutionSize(1366, 768, eng::ResolutionPolicy::FixedHeight);
     eng::Size visible = director.getVisibleSize();
     GlobalVar::winSize = visible;
     GlobalVar::relativeSize = {(visible.width - 1024.0f) / 2.0f, (visible.height - 768.0f) / 2.0f};

@@ -534,7 +534,8 @@ void SceneMenu::showPanelOfflineName() {
     mainMenu->setEnabled(false);
     auto dim = eng::LayerColor::create({0, 0, 0, 0}, GlobalVar::winSize.width, GlobalVar::winSize.height);
     dim->setName("lyrInput");
-    dim->setCascadeOpacityEnabled(false);
+    dim->setCascadeOpacityEnabled(false);  // the dim must not dim or darken the panel on it
+    dim->setCascadeColorEnabled(false);
     eng::LayerColor* panelLayer = addChild(std::move(dim), 10);
     panelLayer->runAction(act::fadeTo(0.25f, 155));
 

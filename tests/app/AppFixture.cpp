@@ -1,0 +1,93 @@
+#include "AppFixture.h"
+
+#include "CustomVar.h"
+#include "GlobalVar.h"
+#include "NearbyVar.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Store.h"
+#include "game/jni/desktop/DesktopServices.h"
+#include "kit/LumoAudio.h"
+#include "kit/LumoGUI.h"
+#include "kit/LumoRes.h"
+
+namespace apptest {
+
+void AppFixture::SetUp() {
+    eng::setResourceRoot(TABULA_ASSET_DIR);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("app_tests_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
+    LumoRes::mode = 1;
+    LumoGUI::STATE = 0;
+    LumoAudio::resetForTests();
+    GlobalVar::winSize = {0, 0};
+    GlobalVar::relativeSize = {0, 0};
+    GlobalVar::interstitialCounter = 0;
+    CustomVar::bAnim = true;
+    CustomVar::isLoadGame = false;
+    CustomVar::w_isRoomStarted = false;
+    NearbyVar::serviceStarted = false;
+    NearbyVar::state = NearbyVar::STATE_IDLE;
+    desktop::toastQueue().clear();
+    eng::sharedRandom().seed(20261223);
+}
+
+void AppFixture::TearDown() {
+    eng::Director::reset();
+    eng::setSharedStore(nullptr);
+    std::filesystem::remove_all(dir_);
+}
+
+void AppFixture::launch(int width, int height) {
+    runner_.setWindowSize(width, height);
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+}
+
+void AppFixture::launchToMenu(int width, int height) {
+    launch(width, height);
+    runner_.advance(5.3 + 7.4 + 0.6);  // splash, the menu's intro, the name panel's build
+}
+
+eng::Sprite* AppFixture::picture(const std::string& frame) const {
+    return dynamic_cast<eng::Sprite*>(runner_.findIf([&frame](const eng::Node& n) {
+        auto* s = dynamic_cast<const eng::Sprite*>(&n);
+        return s && s->getSpriteFrame() && s->getSpriteFrame()->name == frame;
+    }));
+}
+
+eng::MenuItem* AppFixture::button(const std::string& frame) const {
+    return dynamic_cast<eng::MenuItem*>(runner_.findIf([&frame](const eng::Node& n) {
+        auto* item = dynamic_cast<const eng::MenuItemSprite*>(&n);
+        auto* s = item ? dynamic_cast<const eng::Sprite*>(item->getNormalImage()) : nullptr;
+        return s && s->getSpriteFrame() && s->getSpriteFrame()->name == frame;
+    }));
+}
+
+void AppFixture::tapNode(const eng::Node* node) {
+    ASSERT_NE(node, nullptr);
+    eng::Size size = node->getContentSize();
+    runner_.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+size_t AppFixture::toastCount(const std::string& text) {
+    size_t n = 0;
+    for (const auto& line : log_.starting("TOAST: "))
+        if (line == "TOAST: " + text) ++n;
+    return n;
+}
+
+bool AppFixture::toastShown(const std::string& text) { return toastCount(text) > 0; }
+
+void AppFixture::typeEach(const std::string& text) {
+    for (char c : text) runner_.typeText(std::string(1, c));
+}
+
+}  // namespace apptest
