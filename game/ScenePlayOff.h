@@ -4,6 +4,7 @@
 // game/rules; this scene keeps one rules::Match as the only pawn state and animates what the
 // rules decide.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "game/rules/Board.h"
@@ -132,6 +133,8 @@ private:
     void scheduleComputer();
     void finishMatch();
     void showPauseDialog();
+    /// Closes the dialog of STATE `from`, opens the next with `show`, and 0.5 s later STATE `to`.
+    void swapDialog(int from, const char* closing, const std::function<void()>& show, int to);
     void setPawnButtonsEnabled(bool on);
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);

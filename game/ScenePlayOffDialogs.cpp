@@ -13,6 +13,7 @@
 #include "kit/LumoGUI.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace act = eng::act;
 
@@ -119,17 +120,23 @@ void ScenePlayOff::callResume(eng::Node*) {
     LumoAudio::playEffect("sfx/touch");
 }
 
-void ScenePlayOff::callReplay(eng::Node*) {
-    if (frozen || LumoGUI::STATE != kStatePause) return;
+void ScenePlayOff::swapDialog(int from, const char* closing, const std::function<void()>& show, int to) {
+    if (frozen || LumoGUI::STATE != from) return;
     frozen = true;
     LumoGUI::STATE = kStateSwitching;
-    LumoGUI::closeDialog(this, "pause");
-    LumoGUI::showReplay(this, 100, [this](eng::Node* s) { callYes(s); }, [this](eng::Node* s) { callNo(s); });
-    after(0.5f, [this] {
-        LumoGUI::STATE = kStateReplay;
+    LumoGUI::closeDialog(this, closing);
+    show();
+    after(0.5f, [this, to] {
+        LumoGUI::STATE = to;
         frozen = false;
     });
     LumoAudio::playEffect("sfx/touch");
+}
+
+void ScenePlayOff::callReplay(eng::Node*) {
+    swapDialog(kStatePause, "pause", [this] {
+        LumoGUI::showReplay(this, 100, [this](eng::Node* s) { callYes(s); }, [this](eng::Node* s) { callNo(s); });
+    }, kStateReplay);
 }
 
 void ScenePlayOff::callYes(eng::Node*) {
@@ -139,16 +146,7 @@ void ScenePlayOff::callYes(eng::Node*) {
 }
 
 void ScenePlayOff::callNo(eng::Node*) {
-    if (frozen || LumoGUI::STATE != kStateReplay) return;
-    frozen = true;
-    LumoGUI::STATE = kStateSwitching;
-    LumoGUI::closeDialog(this, "replay");
-    showPauseDialog();
-    after(0.5f, [this] {
-        LumoGUI::STATE = kStatePause;
-        frozen = false;
-    });
-    LumoAudio::playEffect("sfx/touch");
+    swapDialog(kStateReplay, "replay", [this] { showPauseDialog(); }, kStatePause);
 }
 
 void ScenePlayOff::callDone(eng::Node* sender) { callHome(sender); }

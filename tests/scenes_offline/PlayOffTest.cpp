@@ -276,6 +276,37 @@ TEST_F(PlayOff, ACapturedPawnBroughtOutDuringItsWalkHomeEndsOnItsStartSquare) {
     expectBoardMatchesRules(*scene);
 }
 
+TEST_F(PlayOff, MarkersOfPawnsOnOneSquareAreSpreadApart) {
+    ScenePlayOff* scene = startRestored();
+    ASSERT_NE(scene, nullptr);
+    scene->match.players[0][2] = scene->match.players[0][1];  // two pawns on square 5
+    runner_.advance(0.2);
+    log_.clear();
+    rollAndStop();
+    ASSERT_TRUE(scene->pawnMarkers[1]->isVisible());
+    ASSERT_TRUE(scene->pawnMarkers[2]->isVisible());
+    const eng::Vec2 spot = shifted(456, 538) + eng::Vec2(20, 20);
+    EXPECT_EQ(scene->pawnMarkers[2]->getPosition(), spot);
+    EXPECT_EQ(scene->pawnMarkers[1]->getPosition(), spot - eng::Vec2(15, 0));
+    EXPECT_EQ(log_.starting("posSama").size(), 1u);
+}
+
+TEST_F(PlayOff, ATappedPawnCheersOnceInTwoSeconds) {
+    ScenePlayOff* scene = startRestored();
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.2);
+    eng::SkeletonNode* pawn = scene->players[1].pawns[0];
+    runner_.tap(pawn->getPosition());
+    EXPECT_EQ(pawn->getTag(), 9);
+    EXPECT_EQ(runner_.audio().playCount("sfx/monster_2A.ogg"), 1u);
+    runner_.advance(1.0);
+    runner_.tap(pawn->getPosition());
+    EXPECT_EQ(runner_.audio().playCount("sfx/monster_2A.ogg"), 1u);
+    runner_.advance(1.1);
+    EXPECT_EQ(pawn->getTag(), 1);
+    EXPECT_EQ(scene->stateSpin, 0) << "a cheer is not a move";
+}
+
 TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
     ScenePlayOff* scene = start({0, 1, 0, 2});
     ASSERT_NE(scene, nullptr);
