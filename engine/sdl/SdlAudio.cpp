@@ -18,22 +18,31 @@ int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    if (openDevice()) return;
+    // No sound card: the dummy driver keeps time, so sounds still end and call back, unheard.
+    log("audio: falling back to the silent dummy driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // over $SDL_AUDIODRIVER
+    if (!openDevice()) log("audio: no audio at all; sounds are skipped");
+}
+
+bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no audio device (%s); sounds stay silent", SDL_GetError());
-        return;
+        log("audio: no audio device (%s)", SDL_GetError());
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the mixer (%s); sounds stay silent", Mix_GetError());
+        log("audio: cannot open the mixer (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -49,9 +58,11 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(fullPath(file).c_str());
+    const std::string path = fullPath(file);
+    Mix_Chunk* c = fileExists(path) ? Mix_LoadWAV(path.c_str()) : nullptr;
     if (!c) {
-        if (reported_.insert(file).second) log("audio: cannot load '%s': %s", file.c_str(), Mix_GetError());
+        if (reported_.insert(file).second)
+            log("audio: cannot load '%s': %s", file.c_str(), fileExists(path) ? Mix_GetError() : "no such file");
         return nullptr;
     }
     chunks_[file] = c;

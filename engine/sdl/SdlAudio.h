@@ -14,8 +14,9 @@ namespace eng::sdl {
 
 class SdlAudio final : public AudioBackend {
 public:
-    /// Opens the audio device (44.1 kHz stereo) unless SDL audio is unavailable; then every
-    /// play returns kInvalidAudioId and the rest does nothing.
+    /// Opens the audio device (44.1 kHz stereo); without one, SDL's dummy driver, so sounds
+    /// still take their time and finish. Only when that fails too does every play return
+    /// kInvalidAudioId.
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -47,6 +48,7 @@ private:
         bool paused = false;
         std::function<void(int, const std::string&)> onFinish;
     };
+    bool openDevice();
     Mix_Chunk* chunk(const std::string& file);
     bool hasEnded(const Sound& s) const;
     void noteEnded(std::map<int, Sound>::iterator it);

@@ -146,6 +146,18 @@ TEST_F(AudioTest, AChannelReusedBeforePumpStillFinishesTheFirstSound) {
     EXPECT_FALSE(audio_->isPlaying(first));
 }
 
+TEST_F(AudioTest, WithoutASoundCardTheDummyDriverKeepsTime) {
+    audio_.reset();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture logs;
+    audio_ = std::make_unique<SdlAudio>();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_TRUE(audio_->isOpen());
+    EXPECT_EQ(logs.count("dummy driver"), 1);
+    EXPECT_GE(audio_->play("quarter.wav", false, 1, false), 0);
+}
+
 TEST_F(AudioTest, MissingSoundIsSilentAndLoggedOnce) {
     LogCapture logs;
     EXPECT_EQ(audio_->play("sfx/none.ogg", false, 1, false), kInvalidAudioId);
