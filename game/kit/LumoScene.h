@@ -21,7 +21,11 @@ public:
 
     virtual void onfreeze() { frozen = true; }
     virtual void unfreeze() { frozen = false; }
-    virtual void playOpening() { afterOpening(); }
+    /// Freezes, runs the entrance animations (none here) and ends in afterOpening.
+    virtual void playOpening() {
+        onfreeze();
+        afterOpening();
+    }
     virtual void afterOpening() { unfreeze(); }
     virtual void playClosing() {
         onfreeze();

@@ -2,6 +2,7 @@
 // and back on closing, nothing opens while the scene is frozen or another dialog is open, and the
 // Back key closes whatever dialog is open.
 #include "DialogFixture.h"
+#include "engine/Action.h"
 
 namespace kit_test {
 namespace {
@@ -98,6 +99,26 @@ TEST_F(DialogProtocolTest, BackClosesTheOpenDialog) {
         EXPECT_EQ(LumoGUI::STATE, 0) << name;
         EXPECT_FALSE(layer_->frozen) << name;
     }
+}
+
+TEST_F(DialogProtocolTest, ClosingStopsEverythingAndReplacesTheScene) {
+    eng::Scene* before = scene();
+    ASSERT_EQ(before->getChildrenCount(), 1u);
+    EXPECT_EQ(before->getChildByTag(1), layer_) << "the layer is the scene's only child, tag 1";
+    const int loop = LumoAudio::playEffect("sfx/touch", true);
+    openFully(kPause);
+    bool late = false;
+    layer_->runAction(eng::act::sequence(eng::act::delay(1), eng::act::call([&late] { late = true; })));
+
+    layer_->playClosing();
+    EXPECT_TRUE(layer_->frozen);
+    EXPECT_EQ(LumoGUI::STATE, 0);
+    EXPECT_TRUE(LumoAudio::_EffectsID.empty());
+    for (int id : audio().liveIds()) EXPECT_NE(id, loop) << "the looping effect is stopped";
+    EXPECT_EQ(layer_->getNumberOfRunningActions(), 0u);
+    runner().advance(1.2);
+    EXPECT_NE(scene(), before);
+    EXPECT_FALSE(late) << "what the old scene had pending never runs";
 }
 
 TEST_F(DialogProtocolTest, CloseDialogShrinksTheNamedDialogAndLeavesTheRest) {

@@ -61,6 +61,8 @@ void KitScene::onKey(eng::KeyCode key) {
     close();
 }
 
+void KitScene::afterClosing() { leaveTo(scene(nullptr), 0.25f); }
+
 void KitScene::show(int dialog) {
     auto record = [this](const char* role) { return [this, role](eng::Node*) { fired.push_back(role); }; };
     auto closer = [this](const char* role) {

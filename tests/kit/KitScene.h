@@ -33,6 +33,8 @@ public:
     /// The close handler: closes the dialog that STATE names.
     void close();
     void onKey(eng::KeyCode key);
+    /// Leaves for a fresh KitScene, as a scene's closing does.
+    void afterClosing() override;
 
     eng::Menu* menu = nullptr;        // the scene's own buttons
     eng::MenuItem* button = nullptr;  // one scene button, at (100, 100)
