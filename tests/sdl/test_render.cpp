@@ -13,6 +13,9 @@ namespace {
 constexpr SDL_Color kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255}, kYellow{255, 255, 0, 255};
 
+// An 80 x 40 picture with a colour per quadrant (y down): red, blue over green, yellow.
+SDL_Color quadrant(int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); }
+
 // Every case runs twice: all quads through the geometry batches, and with the software
 // renderer's rectangle copies.
 class RenderTest : public SdlSceneTest, public ::testing::WithParamInterface<bool> {
@@ -71,8 +74,7 @@ TEST_P(RenderTest, SpriteTakesItsColourAndOpacity) {
 }
 
 TEST_P(RenderTest, RotatedFrameShowsUpright) {
-    // The picture is 80 x 40 with a colour per quadrant; the pack stores it turned clockwise.
-    auto quadrant = [](int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); };
+    // The pack stores the quadrant picture turned clockwise.
     ASSERT_TRUE(writePng(root_ + "/turned.png", 40, 80, [&](int tx, int ty) { return quadrant(ty, 39 - tx); }));
     auto info = TextureCache::shared().get("turned.png");
     ASSERT_TRUE(info);
@@ -92,7 +94,6 @@ TEST_P(RenderTest, RotatedFrameShowsUpright) {
 }
 
 TEST_P(RenderTest, FlippedSpriteMirrorsItsPicture) {
-    auto quadrant = [](int x, int y) { return y < 20 ? (x < 40 ? kRed : kBlue) : (x < 40 ? kGreen : kYellow); };
     ASSERT_TRUE(writePng(root_ + "/quads.png", 80, 40, quadrant));
     struct Case {
         const char* name;
