@@ -2,7 +2,7 @@
 # Takes a screenshot of a real offline match in which every seat has a pawn on its start square,
 # two on home cells (2 and 5) and one in its yard: it seeds a saved game into a throw-away store,
 # starts the game offscreen, taps Play and Load game, and shoots the board.
-#   match_still.sh <tabula executable> <output png>
+#   match_still.sh <tabula executable> <output png>     (needs the sqlite3 command)
 set -eu
 game="$1"; out="$2"
 home=$(mktemp -d)
