@@ -1,14 +1,10 @@
 #pragma once
-// Shared set-up for the kit tests: the headless engine over the built assets with the two main
-// texture packs, a private writable folder and in-memory store, the kit's statics at their
-// initial values, and the log lines of the test.
+// Shared set-up for the kit tests: the node tests' fixture (private folder, log lines, headless
+// runner) over the built assets with the two main texture packs, an in-memory store and the
+// kit's statics at their initial values.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-#include <unistd.h>
 
 #include "CustomVar.h"
 #include "GlobalVar.h"
@@ -19,27 +15,22 @@
 #include "engine/Scene.h"
 #include "engine/Store.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "tests/engine_nodes/NodesFixture.h"
 #include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
 #include "kit/LumoRes.h"
 
 namespace kit_test {
 
-class KitTest : public ::testing::Test {
+class KitTest : public nodes_test::NodesTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tabula-kit-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        NodesTest::SetUp();  // a private folder, the log lines and the headless runner
+        dir_ = root_;
         eng::setWritablePath(dir_.string());
         eng::setResourceRoot(TABULA_ASSET_DIR);
-        eng::setLogQuiet(true);
-        eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
         eng::setSharedStore(eng::Store::open(":memory:"));
         eng::sharedRandom().seed(7);
-        runner_ = std::make_unique<eng::HeadlessRunner>();
         GlobalVar::winSize = eng::Director::get().getWinSize();
         GlobalVar::relativeSize = {(GlobalVar::winSize.width - 1024) / 2, (GlobalVar::winSize.height - 768) / 2};
         GlobalVar::language = 1;
@@ -56,25 +47,13 @@ protected:
         LumoGUI::STATE = 0;
         LumoRes::mode = 1;
         eng::setSharedStore(eng::Store::open(":memory:"));
-        eng::setLogSink(nullptr);
-        eng::setLogQuiet(false);
-        eng::setResourceRoot(".");
-        std::filesystem::remove_all(dir_);
+        NodesTest::TearDown();
     }
 
-    size_t logsContaining(const std::string& part) const {
-        size_t n = 0;
-        for (const auto& l : logs_) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    eng::HeadlessRunner& runner() { return *runner_; }
     eng::RecordingAudio& audio() { return runner_->audio(); }
     eng::Scene* scene() { return runner_->scene(); }
 
-    std::filesystem::path dir_;
-    std::vector<std::string> logs_;
-    std::unique_ptr<eng::HeadlessRunner> runner_;
+    std::filesystem::path dir_;  // the test's own folder: writable path, files it makes
 };
 
 }  // namespace kit_test
