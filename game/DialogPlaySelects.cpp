@@ -108,9 +108,10 @@ void DialogPlaySelects::buildScenery() {
         const Figure& f = kFigures[i];
         auto figure = eng::SkeletonNode::create(std::string(f.base) + ".json", std::string(f.base) + ".atlas", f.scale);
         figure->setAnimation(0, "Idle", true);
+        // Anchored before it is placed: the position is where the character stands.
+        GlobalVar::setAnchor(figure.get(), 0.5f, 0);
         figure->setPosition(GlobalVar::relativeSize.x + f.x, f.y);
         figure->setRotation(f.rotation);
-        GlobalVar::setAnchor(figure.get(), 0.5f, 0);
         figure->setScale(0);
         figure->runAction(act::sequence(act::delay(eng::randomFloat(0.25f, 0.5f)),
                                         act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f)));

@@ -132,6 +132,9 @@ void SceneMenu::buildLayout() {
     for (int i = 0; i < 4; ++i) {
         std::string base = kSkeletonNames[i];
         auto figure = eng::SkeletonNode::create(base + ".json", base + ".atlas", 0.5f);
+        // Anchored at the feet before it is placed: positions are where a character stands, and
+        // it squashes and grows from there.
+        GlobalVar::setAnchor(figure.get(), 0.5f, 0);
         figure->setPosition(start[i]);
         figure->setRotation(rotation[i]);
         figure->setAnimation(0, "Idle", true);
