@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -45,8 +47,14 @@ private:
     std::vector<std::string> lines_;
 };
 
-inline std::string tempFolder(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("tabula_sdl_" + name);
+/// A fresh folder of the running test's own, so tests run in parallel never share files.
+inline std::string testFolder() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+    name += "." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("tabula_sdl_" + std::to_string(getpid()) + "_" + name);
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -90,7 +98,7 @@ protected:
         ASSERT_TRUE(target_->ok());
         backends_ = std::make_unique<SdlBackends>(target_->renderer());
         Director::get().setWindowSize(kW, kH);
-        root_ = tempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = testFolder();
         setResourceRoot(root_);
     }
     void TearDown() override {

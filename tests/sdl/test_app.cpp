@@ -35,7 +35,7 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::reset();
-        dir_ = tempFolder("app");
+        dir_ = testFolder();
     }
     void TearDown() override { Director::reset(); }
 

@@ -47,7 +47,7 @@ bool writeWav(const std::string& path, double seconds, int rate = 44100) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = tempFolder("audio");
+        root_ = testFolder();
         setResourceRoot(root_);
         ASSERT_TRUE(writeWav(root_ + "/quarter.wav", 0.25));
         ASSERT_TRUE(writeWav(root_ + "/long.wav", 2.0));
