@@ -78,6 +78,42 @@ TEST_F(DialogContentTest, PartsInOrderWithTheirDim) {
     }
 }
 
+TEST_F(DialogContentTest, TitlesDropIntoPlace) {
+    struct Case {
+        int dialog;
+        const char* title;
+        float x, y;     // where it starts (shifted)
+        float drop;     // how far it moves down
+        float visibleAt;  // when it shows
+    } cases[] = {
+        {kSettings, "DialogSettings/TextSettings.png", 512, 630, 150, 0.15f},
+        {kInfo, "DialogInfo/TitleInfo.png", 512, 623, 100, 0.25f},
+        {kExit, "TitleGame.png", 512, 625, 100, 0.25f},
+        {kSelects, "DialogPlaySelects/TitlePlaySelect.png", 511, 787, 100, 0.25f},
+        {kPause, "DialogPause/TitlePause.png", 513, 596, 100, 0.15f},
+        {kReplay, "DialogReplay/TitleReplay.png", 514, 614, 100, 0.15f},
+    };
+    for (const Case& c : cases) {
+        const char* name = dialogName(c.dialog);
+        ASSERT_TRUE(layer_->open(c.dialog)) << name;
+        eng::Node* title = nullptr;
+        for (const auto& child : dialog(c.dialog)->getChildren())
+            if (describe(*child) == c.title) title = child.get();
+        ASSERT_TRUE(title) << name;
+        EXPECT_FALSE(title->isVisible()) << name;
+        EXPECT_EQ(title->getPosition(), eng::Vec2(c.x, c.y) + GlobalVar::relativeSize) << name;
+        runner().advance(c.visibleAt - 0.02);
+        EXPECT_FALSE(title->isVisible()) << name << " before its wait ends";
+        runner().advance(0.04);
+        EXPECT_TRUE(title->isVisible()) << name;
+        runner().advance(1.2);
+        EXPECT_NEAR(title->getPositionX(), c.x + GlobalVar::relativeSize.x, 1e-3) << name;
+        EXPECT_NEAR(title->getPositionY(), c.y - c.drop, 1e-3) << name << " after the drop and its jump";
+        layer_->close();
+        runner().advance(0.55);
+    }
+}
+
 TEST_F(DialogContentTest, SettingsTogglesStartInTheStoredState) {
     struct Case {
         bool music, effects;
