@@ -307,6 +307,40 @@ TEST_F(PlayOff, ATappedPawnCheersOnceInTwoSeconds) {
     EXPECT_EQ(scene->stateSpin, 0) << "a cheer is not a move";
 }
 
+TEST_F(PlayOff, ARollNothingCanUseEndsTheTurnAfterAFifthOfASecond) {
+    const struct {
+        const char* name;
+        std::array<board::Pawn, 4> seat0;
+        int roll;
+        int next;  // seat to move once the roll is over
+    } cases[] = {
+        {"yard only, 3", {{{-1}, {-1}, {-1}, {-1}}}, 3, 1},
+        {"home cells 3 and 4, 5", {{{3, true}, {4, true}, {-1}, {-1}}}, 5, 1},
+        {"home cells 2, 4 and 5 and finished, 6: the seat rolls again", {{{4, true}, {7, true, true}, {2, true}, {5, true}}}, 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenePlayOff* scene = startRestored();
+        ASSERT_NE(scene, nullptr);
+        scene->match.players[0] = c.seat0;
+        scene->match.step = c.roll;
+        scene->step = c.roll;
+        scene->stateSpin = 2;
+        scene->checkAvailablePawns();
+        runner_.advance(0.15);
+        EXPECT_EQ(scene->currentPlayer, 0);
+        runner_.advance(0.1);
+        EXPECT_EQ(scene->currentPlayer, c.next);
+        EXPECT_EQ(scene->stateSpin, 0);
+        EXPECT_EQ(scene->match.players[0], c.seat0) << "nothing moved";
+        if (c.next != 0) {
+            EXPECT_TRUE(scene->frozen) << "the hand-over blocks input";
+            runner_.advance(0.5);
+            EXPECT_FALSE(scene->frozen);
+        }
+    }
+}
+
 TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
     ScenePlayOff* scene = start({0, 1, 0, 2});
     ASSERT_NE(scene, nullptr);
