@@ -42,6 +42,8 @@ TTF_Font* SdlFonts::open(const std::string& path, int pointSize) {
     auto key = std::make_pair(path, pointSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
+    // Labels centre their text by default; lines of a several-line text follow suit.
+    if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     fonts_[key] = f;
     return f;
 }
