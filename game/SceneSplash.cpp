@@ -116,7 +116,7 @@ void SceneSplash::ShowParticle() {
     flower->setLifeVar(0.2f);
     flower->setDuration(1.0f);
     flower->setAutoRemoveOnFinish(true);
-    addChild(std::move(flower));  // behind the drop and the mascot, which it bursts around
+    addChild(std::move(flower), 1);  // over the mascot: behind it the drop would hide the burst
 }
 
 void SceneSplash::ShowTitle() {
