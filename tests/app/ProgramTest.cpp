@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "engine/PngHeader.h"
+#include "engine/Store.h"
 
 namespace {
 
@@ -85,6 +86,24 @@ TEST_F(Program, AnOffscreenRunLogsToTheFileAndWritesTheScreenshot) {
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, 1024);
     EXPECT_EQ(size->height, 768);
+}
+
+TEST_F(Program, TheFirstRunNameIsKeptAndTheExitDialogEndsTheProgram) {
+    const fs::path script = dir_ / "run.txt", late = dir_ / "late.png";
+    std::ofstream(script) << "13.6 tap 683 404\n"  // the name field of the first-run panel
+                             "13.7 text Budi\n"
+                             "13.8 key enter\n"
+                             "14.0 tap 683 225\n"  // its check button
+                             "15.5 key escape\n"   // Back: the exit dialog
+                             "16.2 tap 111 720\n"  // its exit button
+                             "40.0 screenshot " + late.string() + "\n";
+    Outcome r = run("--assets '" TABULA_ASSET_DIR "' --seed 3 --size 683x384 --script '" + script.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(late)) << "the program ended at the exit button, before the late screenshot";
+    std::unique_ptr<eng::Store> store = eng::Store::open((dir_ / "data" / "tabula" / "store.db").string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->getBool("has_saved_offline_name", false));
+    EXPECT_EQ(store->getString("saved_offline_name", "").substr(0, 5), "Budi_");
 }
 
 TEST_F(Program, ALogFileThatCannotBeOpenedStopsTheStart) {
