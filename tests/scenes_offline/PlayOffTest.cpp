@@ -17,6 +17,7 @@ class PlayOff : public SceneFixture {
 protected:
     ScenePlayOff* start(std::array<int, 4> types) {
         for (int s = 0; s < 4; ++s) CustomVar::typePlayer[s] = types[s];
+        LumoGUI::STATE = 0;  // as the scene that leads here leaves it
         runner_.runScene(ScenePlayOff::scene());
         return layer<ScenePlayOff>();
     }
@@ -65,31 +66,41 @@ protected:
     }
 };
 
-TEST_F(PlayOff, FourComputersPlayAWholeMatchToTheResult) {
-    ScenePlayOff* scene = start({2, 2, 2, 2});
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->currentPlayer, 0);
-    EXPECT_EQ(scene->activeCount, 4);
-    ASSERT_TRUE(runUntil([&] { return LumoGUI::STATE == 3; }, 4 * 3600, 1.0)) << "no winner after four hours";
-    EXPECT_TRUE(scene->gameOver);
-    EXPECT_TRUE(scene->match.gameOver);
-    EXPECT_NE(scene->getChildByName("result"), nullptr);
-    const int winner = scene->currentPlayer;
-    EXPECT_EQ(rules::finishedCount(scene->match, winner), 4);
-    for (int s = 0; s < 4; ++s)
-        if (s != winner) {
+TEST_F(PlayOff, ComputerSeatsPlayAWholeMatchToTheResult) {
+    const struct {
+        std::array<int, 4> types;
+        int first, active;
+    } cases[] = {{{2, 2, 2, 2}, 0, 4}, {{0, 2, 0, 2}, 1, 2}, {{2, 0, 2, 2}, 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "seats " << c.types[0] << c.types[1] << c.types[2] << c.types[3]);
+        ScenePlayOff* scene = start(c.types);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->currentPlayer, c.first);
+        EXPECT_EQ(scene->activeCount, c.active);
+        runner_.audio().clearCalls();
+        ASSERT_TRUE(runUntil([&] { return LumoGUI::STATE == 3; }, 4 * 3600, 1.0)) << "no winner after four hours";
+        EXPECT_TRUE(scene->gameOver);
+        EXPECT_TRUE(scene->match.gameOver);
+        EXPECT_NE(scene->getChildByName("result"), nullptr);
+        const int winner = scene->currentPlayer;
+        EXPECT_NE(c.types[winner], 0);
+        EXPECT_EQ(rules::finishedCount(scene->match, winner), 4);
+        for (int s = 0; s < 4; ++s) {
+            if (s == winner) continue;
             EXPECT_LT(rules::finishedCount(scene->match, s), 4) << "seat " << s;
         }
-    EXPECT_EQ(scene->countLabels[winner]->getString(), "4");
-    // Captured pawns may still be walking home; once they are in, the board is the rules' board.
-    runner_.advance(12);
-    expectBoardMatchesRules(*scene);
-    EXPECT_EQ(LumoGUI::STATE, 3) << "nothing leaves the result on its own";
-    EXPECT_GE(runner_.audio().playCount("sfx/applause_low.ogg"), 1u);
+        EXPECT_EQ(scene->countLabels[winner]->getString(), "4");
+        // Captured pawns may still be walking home; once they are in, the board is the rules' board.
+        runner_.advance(12);
+        expectBoardMatchesRules(*scene);
+        EXPECT_EQ(LumoGUI::STATE, 3) << "nothing leaves the result on its own";
+        EXPECT_EQ(runner_.audio().playCount("sfx/applause_low.ogg"), 1u);
 
-    runner_.pressKey(eng::KeyCode::Back);  // Back on the result: done
-    runner_.advance(1.0);
-    EXPECT_NE(layer<SceneMenu>(), nullptr);
+        runner_.pressKey(eng::KeyCode::Back);  // Back on the result: done
+        runner_.advance(1.0);
+        EXPECT_NE(layer<SceneMenu>(), nullptr);
+        EXPECT_EQ(LumoGUI::STATE, 0);
+    }
 }
 
 TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {

@@ -45,6 +45,7 @@ protected:
             CustomVar::typePlayer[s] = 0;
             CustomVar::playerName[s] = "Player_" + std::to_string(s + 1);
         }
+        CustomVar::saveOfflineName("Ana");  // the menu opens without its first-run name panel
         desktop::toastQueue().clear();
         eng::sharedRandom().seed(20261223);
     }
