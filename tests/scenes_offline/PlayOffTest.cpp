@@ -103,6 +103,32 @@ TEST_F(PlayOff, ComputerSeatsPlayAWholeMatchToTheResult) {
     }
 }
 
+TEST_F(PlayOff, APersonPlaysAWholeMatchByTapsAgainstTheComputer) {
+    ScenePlayOff* scene = start({1, 0, 2, 0});
+    ASSERT_NE(scene, nullptr);
+    int rolls = 0;
+    for (double t = 0; t < 4 * 3600 && LumoGUI::STATE != 3; t += 0.1) {
+        if (scene->currentPlayer == 0 && !scene->frozen) {
+            if (scene->stateSpin == 0) {
+                rollAndStop();
+                ++rolls;
+            } else if (scene->stateSpin == 2) {
+                for (int k = 0; k < 4; ++k) {
+                    if (!scene->pawnButtons[k]->isEnabled()) continue;
+                    runner_.tap(scene->pawnButtons[k]->getPosition());
+                    break;
+                }
+            }
+        }
+        runner_.advance(0.1);
+    }
+    ASSERT_EQ(LumoGUI::STATE, 3) << "no winner after " << rolls << " rolls by hand";
+    EXPECT_GT(rolls, 10);
+    EXPECT_EQ(rules::finishedCount(scene->match, scene->currentPlayer), 4);
+    runner_.advance(12);
+    expectBoardMatchesRules(*scene);
+}
+
 TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {
     ScenePlayOff* scene = startRestored();
     ASSERT_NE(scene, nullptr);
