@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
+#include "kit/LoginPanel.h"
 #include "kit/LumoRes.h"
 #include "kit/NameField.h"
 #include "kit/Scenery.h"
@@ -131,24 +132,8 @@ void DialogPlaySelects::buildButtons() {
     auto leader = make("ButtonLeaderBoard.png", [this](eng::Node* s) { ButtonLeaderBoardCallback(s); },
                        {2 * GlobalVar::relativeSize.x + 930, 923});
     auto log = make("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, {150, 934});
-    if (log) {
-        if (auto icon = LumoRes::createSprite("IconLogIn.png")) {
-            icon->setName("iconLogin");
-            GlobalVar::addChildFromParent(std::move(icon), log.get(), -90.0f, 0.0f);
-        }
-        if (auto box = LumoRes::createSprite("TextBoxLog.png"))
-            GlobalVar::addChildFromParent(std::move(box), log.get(), 15.0f, 0.0f);
-        auto label = eng::Label::createWithTTF(CustomVar::getGPlayUsername(), "fonts/House Holiday TTF Sans.ttf", 30);
-        nameLabel = label.get();
-        GlobalVar::addChildFromParent(std::move(label), log.get(), 15.0f, 0.0f);
-        if (CustomVar::GPGAvailable) {
-            if (!GlobalVar::jniIsGPGSignedIn()) eng::log("GPG not connected");
-            if (!CustomVar::isLoggedInGPlay()) {
-                LumoRes::initSprite(dynamic_cast<eng::Sprite*>(log->getChildByName("iconLogin")), "IconLogOff.png");
-                after(0.1f, [this] { listenGPGLogin(); });
-            }
-        }
-    }
+    nameLabel = loginpanel::fill(log.get());
+    if (loginpanel::needsLoginWait(log.get())) after(0.1f, [this] { listenGPGLogin(); });
     buttonBack = back.get();
     buttonLeaderBoard = leader.get();
     panelLog = log.get();
@@ -332,13 +317,17 @@ void DialogPlaySelects::updateView(int view) {
 
 void DialogPlaySelects::ButtonBackCallback(eng::Node*) {
     if (frozen) return;
-    LumoAudio::playEffect("sfx/touch");
     if (LumoGUI::STATE == 0) {
         nextScene = 0;
         playClosing();
-        return;
+    } else if (LumoGUI::STATE == kViewJoin || LumoGUI::STATE == kViewCreate) {
+        closeRoomView();
     }
-    if (LumoGUI::STATE != kViewJoin && LumoGUI::STATE != kViewCreate) return;
+    // After the step: leaving stops every effect, and the click must still be heard.
+    LumoAudio::playEffect("sfx/touch");
+}
+
+void DialogPlaySelects::closeRoomView() {
     onfreeze();
     if (menu) menu->setEnabled(false);
     if (LumoGUI::STATE == kViewJoin) {
@@ -369,14 +358,7 @@ void DialogPlaySelects::ButtonLeaderBoardCallback(eng::Node*) {
 void DialogPlaySelects::callLogin(eng::Node*) { LumoAudio::playEffect("sfx/touch"); }
 
 void DialogPlaySelects::listenGPGLogin() {
-    std::string name = CustomVar::getGPlayUsername();
-    if (CustomVar::isLoggedInGPlay()) {
-        if (nameLabel) nameLabel->setString(name);
-        if (panelLog)
-            LumoRes::initSprite(dynamic_cast<eng::Sprite*>(panelLog->getChildByName("iconLogin")), "IconLogIn.png");
-        return;
-    }
-    after(0.1f, [this] { listenGPGLogin(); });
+    if (!loginpanel::showWhenLoggedIn(panelLog, nameLabel)) after(0.1f, [this] { listenGPGLogin(); });
 }
 
 // Finding, joining and creating rooms are not wired to this screen yet: the views open and show
@@ -421,20 +403,3 @@ bool DialogPlaySelects::onTouchBegan(const eng::Touch& touch) {
     }
     return true;
 }
-
-bool DialogPlaySelects::onAttach(eng::TextField&) {
-    setPosition(0, 90);
-    return true;
-}
-
-bool DialogPlaySelects::onDetach(eng::TextField& field) {
-    namefield::finishEditing(field, true);
-    setPosition(0, 0);
-    return true;
-}
-
-bool DialogPlaySelects::onInsertText(eng::TextField& field, const std::string& text) {
-    return namefield::acceptsInsert(field, text);
-}
-
-bool DialogPlaySelects::onDeleteBackward(eng::TextField&, const std::string&) { return true; }

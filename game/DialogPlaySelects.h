@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TextField.h"
+#include "kit/NameField.h"
 #include "kit/LumoScene.h"
 
 namespace eng {
@@ -19,8 +19,9 @@ class SkeletonNode;
 class Sprite;
 }  // namespace eng
 
-class DialogPlaySelects : public LumoScene, public eng::TextFieldDelegate {
+class DialogPlaySelects : public LumoScene, public namefield::LiftingDelegate {
 public:
+    DialogPlaySelects() : LiftingDelegate(static_cast<eng::Node&>(*this)) {}
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<DialogPlaySelects> create();
 
@@ -44,10 +45,6 @@ public:
     void tryFindRoom();
     void listenGPGLogin();
 
-    bool onAttach(eng::TextField& field) override;
-    bool onDetach(eng::TextField& field) override;
-    bool onInsertText(eng::TextField& field, const std::string& text) override;
-    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
 
     float pollInterval = 0.1f;
     float settleDelay = 1.0f;
@@ -89,5 +86,6 @@ private:
     void buildCreateView();
     void openSelects();
     void openRoomView(int view);
+    void closeRoomView();
     bool onTouchBegan(const eng::Touch& touch);
 };

@@ -20,6 +20,7 @@
 #include "game/jni/Links.h"
 #include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
+#include "kit/LoginPanel.h"
 #include "kit/LumoRes.h"
 #include "kit/NameField.h"
 #include "kit/Scenery.h"
@@ -172,23 +173,7 @@ void SceneMenu::buildButtons() {
     mainMenu = addChild(std::move(menu), 2);
 }
 
-void SceneMenu::buildLoginPanel() {
-    if (!panelLog) return;
-    eng::Size size = panelLog->getContentSize();
-    Vec2 centre(size.width / 2, size.height / 2);
-    if (auto icon = LumoRes::createSprite("IconLogIn.png")) {
-        icon->setName("iconLogin");
-        icon->setPosition(centre + Vec2(-90, 0));
-        panelLog->addChild(std::move(icon));
-    }
-    if (auto box = LumoRes::createSprite("TextBoxLog.png")) {
-        box->setPosition(centre + Vec2(15, 0));
-        panelLog->addChild(std::move(box));
-    }
-    auto label = eng::Label::createWithTTF(CustomVar::getGPlayUsername(), kNameFont, 30);
-    label->setPosition(centre + Vec2(15, 0));
-    nameLabel = panelLog->addChild(std::move(label));
-}
+void SceneMenu::buildLoginPanel() { nameLabel = loginpanel::fill(panelLog); }
 
 void SceneMenu::startPlayGames() {
     if (!CustomVar::GPGAvailable) {
@@ -198,28 +183,22 @@ void SceneMenu::startPlayGames() {
         }
         return;
     }
-    if (!GlobalVar::jniIsGPGSignedIn()) eng::log("GPG not connected");
-    if (!CustomVar::isLoggedInGPlay() && panelLog) {
-        LumoRes::initSprite(dynamic_cast<eng::Sprite*>(panelLog->getChildByName("iconLogin")), "IconLogOff.png");
-        listenGPGLogin();
+    if (loginpanel::needsLoginWait(panelLog)) LumoScene::after(0.1f, [this] { listenGPGLogin(); });
+    const char* board = CustomVar::VAR_GPLAY_LEADERBOARD_ID;
+    if (GlobalVar::jniIsGPGSignedIn() && (GlobalVar::jniGPGIsScoreLoaded(board) || CustomVar::jmlMenang >= 1)) {
+        CustomVar::trySubmitJmlMenang();  // the score is readable: submits now
+        return;
     }
-    if (!(GlobalVar::jniIsGPGSignedIn() && CustomVar::trySubmitJmlMenang())) listenGetJmlMenang();
+    eng::log("GPG - score not loaded. listening...");
+    LumoScene::after(0.1f, [this] { listenGetJmlMenang(); });
 }
 
 void SceneMenu::listenGPGLogin() {
-    std::string name = CustomVar::getGPlayUsername();
-    if (CustomVar::isLoggedInGPlay()) {
-        if (nameLabel) nameLabel->setString(name);
-        if (panelLog)
-            LumoRes::initSprite(dynamic_cast<eng::Sprite*>(panelLog->getChildByName("iconLogin")), "IconLogIn.png");
-        return;
-    }
-    LumoScene::after(0.1f, [this] { listenGPGLogin(); });
+    if (!loginpanel::showWhenLoggedIn(panelLog, nameLabel)) LumoScene::after(0.1f, [this] { listenGPGLogin(); });
 }
 
 void SceneMenu::listenGetJmlMenang() {
-    if (CustomVar::trySubmitJmlMenang()) return;
-    LumoScene::after(0.1f, [this] { listenGetJmlMenang(); });
+    if (!CustomVar::trySubmitJmlMenang()) LumoScene::after(0.1f, [this] { listenGetJmlMenang(); });
 }
 
 void SceneMenu::playOpening() {
@@ -604,20 +583,3 @@ void SceneMenu::hidePanelOfflineName(eng::Node*) {
     LumoGUI::STATE = 0;
     mainMenu->setEnabled(true);
 }
-
-bool SceneMenu::onAttach(eng::TextField&) {
-    setPosition(0, 90);  // keep the field above the keyboard
-    return true;
-}
-
-bool SceneMenu::onDetach(eng::TextField& field) {
-    namefield::finishEditing(field, true);
-    setPosition(0, 0);
-    return true;
-}
-
-bool SceneMenu::onInsertText(eng::TextField& field, const std::string& text) {
-    return namefield::acceptsInsert(field, text);
-}
-
-bool SceneMenu::onDeleteBackward(eng::TextField&, const std::string&) { return true; }

@@ -3,7 +3,7 @@
 // settings / info / exit dialogs, the ad character and, on the first run, the offline-name panel.
 #include <memory>
 
-#include "engine/TextField.h"
+#include "kit/NameField.h"
 #include "kit/LumoScene.h"
 
 namespace eng {
@@ -16,8 +16,9 @@ class SkeletonNode;
 class Sprite;
 }  // namespace eng
 
-class SceneMenu : public LumoScene, public eng::TextFieldDelegate {
+class SceneMenu : public LumoScene, public namefield::LiftingDelegate {
 public:
+    SceneMenu() : LiftingDelegate(static_cast<eng::Node&>(*this)) {}
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<SceneMenu> create();
 
@@ -47,11 +48,6 @@ public:
     void listenGPGLogin();
     void listenGetJmlMenang();
 
-    // The name field's delegate.
-    bool onAttach(eng::TextField& field) override;
-    bool onDetach(eng::TextField& field) override;
-    bool onInsertText(eng::TextField& field, const std::string& text) override;
-    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
 
     eng::Menu* mainMenu = nullptr;
     eng::Sprite* logo = nullptr;

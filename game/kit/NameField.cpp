@@ -2,6 +2,7 @@
 
 #include "CustomVar.h"
 #include "GlobalVar.h"
+#include "engine/Node.h"
 #include "engine/TextField.h"
 #include "engine/Utf8.h"
 
@@ -23,5 +24,20 @@ void finishEditing(eng::TextField& field, bool clean) {
     }
     field.setString(clean ? CustomVar::cleanString(text) : text);
 }
+
+bool LiftingDelegate::onAttach(eng::TextField&) {
+    screen_.setPosition(0, 90);
+    return true;
+}
+
+bool LiftingDelegate::onDetach(eng::TextField& field) {
+    finishEditing(field, true);
+    screen_.setPosition(0, 0);
+    return true;
+}
+
+bool LiftingDelegate::onInsertText(eng::TextField& field, const std::string& text) { return acceptsInsert(field, text); }
+
+bool LiftingDelegate::onDeleteBackward(eng::TextField&, const std::string&) { return true; }
 
 }  // namespace namefield

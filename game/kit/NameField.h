@@ -3,7 +3,9 @@
 // room message, and a toast when a longer text slipped in.
 #include <string>
 
-namespace eng { class TextField; }
+#include "engine/TextField.h"
+
+namespace eng { class Node; }
 
 namespace namefield {
 
@@ -15,5 +17,20 @@ bool acceptsInsert(const eng::TextField& field, const std::string& text);
 /// When the keyboard closes: cuts the text to 8 characters with the toast "Max length 8
 /// characters", and with `clean` replaces unsafe characters by '_'.
 void finishEditing(eng::TextField& field, bool clean);
+
+/// The delegate of a screen's name fields: the rules above (cleaning when the keyboard closes),
+/// and the whole screen lifted to (0, 90) while the keyboard is open so that the field stays
+/// above it. `screen` must outlive the delegate's fields.
+class LiftingDelegate : public eng::TextFieldDelegate {
+public:
+    explicit LiftingDelegate(eng::Node& screen) : screen_(screen) {}
+    bool onAttach(eng::TextField& field) override;
+    bool onDetach(eng::TextField& field) override;
+    bool onInsertText(eng::TextField& field, const std::string& text) override;
+    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
+
+private:
+    eng::Node& screen_;
+};
 
 }  // namespace namefield

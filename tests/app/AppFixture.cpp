@@ -34,6 +34,10 @@ void AppFixture::SetUp() {
     CustomVar::bAnim = true;
     CustomVar::isLoadGame = false;
     CustomVar::w_isRoomStarted = false;
+    CustomVar::GPGAvailable = false;
+    CustomVar::loggedInGPlay = false;
+    CustomVar::jmlMenang = 0;
+    CustomVar::tempJmlMenang = 0;
     NearbyVar::serviceStarted = false;
     NearbyVar::state = NearbyVar::STATE_IDLE;
     desktop::toastQueue().clear();
@@ -41,6 +45,7 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
+    CustomVar::GPGAvailable = false;
     eng::Director::reset();
     eng::setSharedStore(nullptr);
     std::filesystem::remove_all(dir_);

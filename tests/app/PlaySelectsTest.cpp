@@ -155,8 +155,17 @@ TEST_F(PlaySelects, TheRoomViewsOpenShowTheirControlsAndBackReturnsToTheChoice) 
         EXPECT_FLOAT_EQ(d->createPanel->getScale(), 0) << c.name;
         EXPECT_FALSE(d->frozen) << c.name;
     }
+    runner_.audio().clearCalls();
     back();
     ASSERT_TRUE(runUntil([this] { return layer<SceneMenu>() != nullptr; }, 1)) << "Back on the choice: the menu";
+    // Leaving stops every effect; the click of Back comes after that, so it is heard.
+    const auto& calls = runner_.audio().calls();
+    size_t lastStop = 0, lastClick = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == "stop" || calls[i].op == "stopAll") lastStop = i + 1;
+        if (calls[i].op == "play" && calls[i].file == "sfx/touch.ogg") lastClick = i + 1;
+    }
+    EXPECT_GT(lastClick, lastStop);
 }
 
 TEST_F(PlaySelects, ChoicesDuringTheSwitchDoNothing) {
