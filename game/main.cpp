@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "BoardGameApp.h"
-#include "GlobalVar.h"
 #include "NearbyVar.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/jni/Platform.h"
-#include "engine/DrawList.h"
 #include "game/jni/desktop/DesktopServices.h"
 #include "game/jni/desktop/ToastOverlay.h"
 #include "game/rules/Simulate.h"
@@ -50,6 +49,7 @@ const char* kUsage =
 struct GameOptions {
     bool help = false, version = false;
     std::string logFile;
+    std::string error;  // a game option without its value
     std::vector<const char*> rest;
 };
 
@@ -60,6 +60,7 @@ GameOptions splitOptions(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) o.help = true;
         else if (!std::strcmp(argv[i], "--version")) o.version = true;
         else if (!std::strcmp(argv[i], "--log") && i + 1 < argc) o.logFile = argv[++i];
+        else if (!std::strcmp(argv[i], "--log")) o.error = "--log needs a file name";
         else o.rest.push_back(argv[i]);
     }
     return o;
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
     if (game.help) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "tabula: %s\nTry 'tabula --help'.\n", game.error.c_str());
+        return 2;
     }
     if (game.version) {
         std::printf("tabula %s\n", TABULA_VERSION);

@@ -64,12 +64,18 @@ TEST_F(Program, HelpListsTheOptionsAndVersionPrintsTheVersion) {
     EXPECT_EQ(version.out, "tabula " TABULA_VERSION "\n");
 }
 
-TEST_F(Program, AnUnknownOptionIsAnErrorOnStandardError) {
-    Outcome r = run("--no-such-option");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_NE(r.err.find("--no-such-option"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("tabula --help"), std::string::npos) << r.err;
+TEST_F(Program, BadOptionsAreErrorsOnStandardError) {
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {{"--no-such-option", "--no-such-option"}, {"--log", "--log needs a file name"}};
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find("tabula --help"), std::string::npos) << c.args << ": " << r.err;
+    }
 }
 
 TEST_F(Program, AnOffscreenRunLogsToTheFileAndWritesTheScreenshot) {
