@@ -20,16 +20,27 @@ namespace {
 constexpr size_t kMaxPending = 20000;
 constexpr int kErrorServiceUpdateRequired = 2;
 
-std::mutex g_mutex;
-std::deque<std::function<void()>> g_pending;
+struct Work {
+    std::function<void()> fn;
+    bool roomTraffic = false;  // a message or a departure: needs this device's seat to be set up
+};
 
-void post(std::function<void()> work) {
+std::mutex g_mutex;
+std::deque<Work> g_pending;
+
+void post(std::function<void()> work, bool roomTraffic = false) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_pending.size() >= kMaxPending) {
         eng::log("NEARBY: callback queue full, dropping one");
         return;
     }
-    g_pending.push_back(std::move(work));
+    g_pending.push_back({std::move(work), roomTraffic});
+}
+
+// The room exists but the lobby has not yet taken seat 0 (it does so on its next poll). A joiner's
+// first messages can arrive in that window; applied now they would be refused or take seat 0.
+bool masterSeatPending() {
+    return NearbyVar::state == NearbyVar::STATE_CREATED_ROOM && !CustomVar::w_isServer;
 }
 
 }  // namespace
@@ -96,14 +107,14 @@ void NearbyVar::onMessageReceived(const std::string& sender, const std::string& 
     post([sender, text] {
         eng::log("RECEIVE: %s | %s", text.c_str(), sender.c_str());
         CustomVar::checkDoubleMessages(text, sender);
-    });
+    }, true);
 }
 
 void NearbyVar::onDisconnected(int seat) {
     post([seat] {
         eng::log("DC: %d", seat);
         CustomVar::handleDisconnected(seat);
-    });
+    }, true);
 }
 
 void NearbyVar::nativeLog(const std::string& line) {
@@ -113,13 +124,28 @@ void NearbyVar::nativeLog(const std::string& line) {
 int NearbyVar::pumpCallbacks() {
     // Take the batch queued so far, then run it unlocked: the work sends through the service,
     // which may itself be waiting to queue the next callback.
-    std::deque<std::function<void()>> batch;
+    std::deque<Work> batch;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         batch.swap(g_pending);
     }
-    for (auto& work : batch) work();
-    return static_cast<int>(batch.size());
+    int applied = 0;
+    while (!batch.empty()) {
+        if (batch.front().roomTraffic && masterSeatPending()) {
+            // Keep the rest, in order, ahead of anything queued meanwhile.
+            std::lock_guard<std::mutex> lock(g_mutex);
+            while (!batch.empty()) {
+                g_pending.push_front(std::move(batch.back()));
+                batch.pop_back();
+            }
+            break;
+        }
+        Work work = std::move(batch.front());
+        batch.pop_front();
+        work.fn();
+        ++applied;
+    }
+    return applied;
 }
 
 int NearbyVar::pendingCallbacks() {

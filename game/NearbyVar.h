@@ -67,7 +67,8 @@ public:
     static void nativeLog(const std::string& line);
 
     /// Frame thread: applies, in arrival order, the work of every callback queued before this
-    /// call. Returns how many were applied.
+    /// call. Returns how many were applied. Messages and departures wait (in order) while a room
+    /// has been created but the lobby has not yet taken seat 0 (w_isServer still false).
     static int pumpCallbacks();
     /// Callbacks queued and not yet applied.
     static int pendingCallbacks();

@@ -74,6 +74,30 @@ TEST_F(NearbyVarTest, CallbacksTakeEffectWhenPumpedInArrivalOrder) {
     }
 }
 
+// A joiner can reach a new room before the lobby's next poll has taken seat 0 for the master:
+// its messages must wait for that, not be refused or land in seat 0.
+TEST_F(NearbyVarTest, MessagesWaitUntilTheMasterHasTakenItsSeat) {
+    NV::state = NV::STATE_CREATING_ROOM;
+    NV::onStartRoomResult(true);
+    NV::onMessageReceived("ep-1", "10#1#Ann;");
+    NV::onMessageReceived("ep-1", "100#1;");
+    NV::pumpCallbacks();
+    EXPECT_EQ(NV::state, NV::STATE_CREATED_ROOM);
+    EXPECT_EQ(NV::pendingCallbacks(), 2) << "both messages wait, in order";
+    NV::pumpCallbacks();
+    EXPECT_EQ(NV::pendingCallbacks(), 2) << "still no seat 0";
+
+    // The lobby's poll: this device becomes the master in seat 0.
+    CustomVar::w_isServer = true;
+    CustomVar::w_jmlBermain = 1;
+    CustomVar::w_playerID[0] = "SERVER";
+    CustomVar::w_playerName[0] = "Mira";
+    EXPECT_EQ(NV::pumpCallbacks(), 2);
+    EXPECT_EQ(CustomVar::w_playerName[1], "Ann");
+    EXPECT_EQ(CustomVar::w_playerID[1], "ep-1");
+    EXPECT_EQ(CustomVar::w_jmlBermain, 2);
+}
+
 TEST_F(NearbyVarTest, OperationsForwardToTheService) {
     fake::answers() = {.wifi = true, .server = true, .roomStarted = true, .discovering = true,
                        .connectedToRoom = true, .discoverTimeout = 9, .rooms = {{"id-0", "Den"}}};
