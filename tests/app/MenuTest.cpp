@@ -11,9 +11,11 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextField.h"
+#include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
 
 namespace {
@@ -211,6 +213,68 @@ TEST_F(Menu, BackOpensTheExitDialogAndBackAgainClosesIt) {
     EXPECT_TRUE(m->buttonPlay->isVisible());
     EXPECT_TRUE(m->logo->isVisible());
     EXPECT_TRUE(m->mainMenu->isEnabled());
+}
+
+TEST_F(Menu, DialogButtonsWaitForTheSwitchAndForTheOpenDialog) {
+    SceneMenu* m = laterVisit();
+    ASSERT_NE(m, nullptr);
+    tapNode(m->buttonInfo);
+    ASSERT_NE(m->getChildByName("info"), nullptr);
+    tapNode(m->buttonSetting);  // within the 0.5 s switch
+    runner_.advance(0.6);
+    EXPECT_EQ(m->getChildByName("settings"), nullptr);
+    EXPECT_EQ(LumoGUI::STATE, 3);
+    tapNode(m->buttonSetting);  // the info dialog is open
+    runner_.advance(0.6);
+    EXPECT_EQ(m->getChildByName("settings"), nullptr);
+    runner_.pressKey(eng::KeyCode::Back);  // Back closes the open dialog
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 0);
+    tapNode(m->buttonSetting);
+    runner_.advance(0.6);
+    EXPECT_NE(m->getChildByName("settings"), nullptr);
+    EXPECT_EQ(LumoGUI::STATE, 2);
+}
+
+TEST_F(Menu, TheEffectsToggleClicksOnlyWhenItTurnsEffectsOn) {
+    SceneMenu* m = laterVisit();
+    ASSERT_NE(m, nullptr);
+    tapNode(m->buttonSetting);
+    runner_.advance(0.6);
+    eng::Node* toggle = runner_.findByName("buttonSfx");
+    ASSERT_NE(toggle, nullptr);
+    const struct {
+        bool effectsAfter;
+        size_t clicks;
+    } steps[] = {{false, 0}, {true, 1}};
+    for (const auto& step : steps) {
+        runner_.audio().clearCalls();
+        tapNode(toggle);
+        EXPECT_EQ(LumoAudio::isEffectsEnabled(), step.effectsAfter);
+        EXPECT_EQ(runner_.audio().playCount("sfx/touch.ogg"), step.clicks) << "effects now " << step.effectsAfter;
+    }
+}
+
+TEST_F(Menu, ACharacterTappedTwiceInTwoSecondsAnswersOnce) {
+    SceneMenu* m = laterVisit();
+    ASSERT_NE(m, nullptr);
+    runner_.advance(0.3);  // the characters have grown
+    eng::SkeletonNode* rira = m->momon[1];
+    ASSERT_EQ(rira->getTag(), 1);
+    eng::Rect box = rira->getBoundingBox();
+    const eng::Vec2 middle = box.origin + eng::Vec2(box.size.width / 2, box.size.height / 2);
+    auto voices = [this] {
+        return runner_.audio().playCount("sfx/monster_2A.ogg") + runner_.audio().playCount("sfx/monster_2B.ogg");
+    };
+    runner_.tap(middle);
+    EXPECT_EQ(rira->getTag(), 9);
+    runner_.advance(1);
+    runner_.tap(middle);
+    EXPECT_EQ(voices(), 1u);
+    runner_.advance(1.1);
+    EXPECT_EQ(rira->getTag(), 1) << "idle again after 2 s";
+    runner_.tap(middle);
+    EXPECT_EQ(voices(), 2u);
 }
 
 TEST_F(Menu, TheExitButtonUnloadsTheMainPacksAndEndsTheLoop) {
