@@ -1,9 +1,14 @@
 #pragma once
-// The drifting sky of the outdoor screens: two big cloud strips that follow each other without a
-// gap, three small clouds already on their way, and a new small cloud every 10 s.
+// The scenery of the outdoor screens: pictures placed in the design area, and the drifting sky of
+// two big cloud strips that follow each other without a gap, three small clouds already on their
+// way, and a new small cloud every 10 s.
 #include <cstddef>
 
-namespace eng { class Node; }
+namespace eng {
+class Node;
+class Sprite;
+struct Vec2;
+}  // namespace eng
 
 struct CloudScenery {
     float bigY = 286;                    // y of both big cloud strips
@@ -14,11 +19,6 @@ struct CloudScenery {
 
 /// Adds the clouds to the layer and starts their motion (design-area positions, shifted).
 void addCloudScenery(eng::Node* layer, const CloudScenery& def);
-
-namespace eng {
-class Sprite;
-struct Vec2;
-}  // namespace eng
 
 /// A picture of a texture pack at a design-area position (shifted), or null when it is missing.
 eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z = 0);
