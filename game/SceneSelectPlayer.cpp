@@ -333,23 +333,6 @@ void SceneSelectPlayer::closeNameDialog() {
     });
 }
 
-bool SceneSelectPlayer::onAttach(eng::TextField&) {
-    setPosition(0, 90);
-    return true;
-}
-
-bool SceneSelectPlayer::onDetach(eng::TextField& f) {
-    setPosition(0, 0);
-    namefield::finishEditing(f, false);
-    return true;
-}
-
-bool SceneSelectPlayer::onInsertText(eng::TextField& f, const std::string& text) {
-    return namefield::acceptsInsert(f, text);
-}
-
-bool SceneSelectPlayer::onDeleteBackward(eng::TextField&, const std::string&) { return true; }
-
 void SceneSelectPlayer::callCheck(eng::Node*) {
     if (frozen || LumoGUI::STATE != kStateNameDialog) return;
     if (field->getCharCount() < 4) {

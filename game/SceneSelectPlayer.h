@@ -3,8 +3,8 @@
 // human, and a name plate that opens a small dialog to type the seat's name; Go starts the match.
 #include <memory>
 
-#include "engine/TextField.h"
 #include "kit/LumoScene.h"
+#include "kit/NameField.h"
 
 namespace eng {
 class Label;
@@ -16,8 +16,10 @@ class SkeletonNode;
 class Sprite;
 }  // namespace eng
 
-class SceneSelectPlayer : public LumoScene, public eng::TextFieldDelegate {
+// The name field's delegate lifts the scene over the keyboard and keeps the typed text as it is.
+class SceneSelectPlayer : public LumoScene, public namefield::LiftingDelegate {
 public:
+    SceneSelectPlayer() : LiftingDelegate(*this, false) {}
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<SceneSelectPlayer> create();
 
@@ -28,12 +30,6 @@ public:
     void ButtonGoCallback(eng::Node* sender);
     void ButtonBackCallback(eng::Node* sender);
     void callCheck(eng::Node* sender);
-
-    // The name field's delegate.
-    bool onAttach(eng::TextField& field) override;
-    bool onDetach(eng::TextField& field) override;
-    bool onInsertText(eng::TextField& field, const std::string& text) override;
-    bool onDeleteBackward(eng::TextField& field, const std::string& deleted) override;
 
     /// Seat type written on Go for a sign's tag: 1 nobody (0), 2 computer (2), 3 human (1).
     static int seatTypeOfTag(int tag);

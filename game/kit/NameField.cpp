@@ -31,7 +31,7 @@ bool LiftingDelegate::onAttach(eng::TextField&) {
 }
 
 bool LiftingDelegate::onDetach(eng::TextField& field) {
-    finishEditing(field, true);
+    finishEditing(field, clean_);
     screen_.setPosition(0, 0);
     return true;
 }

@@ -20,10 +20,11 @@ void finishEditing(eng::TextField& field, bool clean);
 
 /// The delegate of a screen's name fields: the rules above (cleaning when the keyboard closes),
 /// and the whole screen lifted to (0, 90) while the keyboard is open so that the field stays
-/// above it. `screen` must outlive the delegate's fields.
+/// above it. `screen` must outlive the delegate's fields. With `clean` false the text is only cut
+/// to length (names that never travel in a room message).
 class LiftingDelegate : public eng::TextFieldDelegate {
 public:
-    explicit LiftingDelegate(eng::Node& screen) : screen_(screen) {}
+    explicit LiftingDelegate(eng::Node& screen, bool clean = true) : screen_(screen), clean_(clean) {}
     bool onAttach(eng::TextField& field) override;
     bool onDetach(eng::TextField& field) override;
     bool onInsertText(eng::TextField& field, const std::string& text) override;
@@ -31,6 +32,7 @@ public:
 
 private:
     eng::Node& screen_;
+    bool clean_ = true;
 };
 
 }  // namespace namefield

@@ -147,10 +147,10 @@ TEST_F(SelectPlayer, ALongPastedNameIsCutWhenTheKeyboardCloses) {
     SceneSelectPlayer* scene = open();
     tapSign(scene, 0);
     openNameDialog(scene, 0);
-    scene->field->setString("XYZLMNOPQ");  // what a platform keyboard may hand over at once
+    scene->field->setString("X:YZLMNOPQ");  // what a platform keyboard may hand over at once
     runner_.tap(shifted(100, 700) + eng::Vec2(0, 90));  // outside the plate: keyboard closes
     EXPECT_FALSE(scene->field->isAttached());
-    EXPECT_EQ(scene->field->getCharCount(), 8u);
+    EXPECT_EQ(scene->field->getString(), "X:YZLMNO") << "cut, and not cleaned: these names stay on this device";
     EXPECT_TRUE(toastShown("Max length 8 characters"));
 }
 
