@@ -158,8 +158,11 @@ private:
                 case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
                 case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goBackground();
-                    else if (e.window.event == SDL_WINDOWEVENT_RESTORED) goForeground();
+                    // Minimised or hidden is the desktop's "background"; shown again is the way back.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        goBackground();
+                    else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        goForeground();
                     else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateWindowSize(renderer_);
                     break;
                 case SDL_KEYDOWN:

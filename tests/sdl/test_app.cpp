@@ -97,33 +97,43 @@ TEST_F(AppTest, DirectorEndStopsTheLoop) {
     EXPECT_EQ(frames, 5u);
 }
 
-TEST_F(AppTest, MinimisingCallsTheBackgroundHooksAndStopsDrawing) {
-    auto windowEvent = [](Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        SDL_PushEvent(&e);
-    };
-    std::string calls;
-    std::vector<uint64_t> shown;
-    Options o;
-    o.screenshot = file("end.png");
-    o.at = 10.0 / 60;  // frames 0 to 10
-    AppHooks hooks{.onLaunch = launchTapScene,
-                   .onBackground = [&] { calls += "B"; },
-                   .onForeground = [&] { calls += "F"; },
-                   .onFrameShown = [&](uint64_t f) {
-                       shown.push_back(f);
-                       if (f == 2) windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-                   }};
-    // Frames 3 to 5 run in the background; the restore arrives with frame 6's events.
-    int backgroundFrames = 0;
-    eng::Director::get().addFrameHook([&] {
-        if (!calls.empty() && calls.back() == 'B' && ++backgroundFrames == 3) windowEvent(SDL_WINDOWEVENT_RESTORED);
-    });
-    EXPECT_EQ(run(o, hooks), 0);
-    EXPECT_EQ(calls, "BF");
-    EXPECT_EQ(shown, (std::vector<uint64_t>{0, 1, 2, 6, 7, 8, 9, 10}));
+// Minimising or hiding the window sends the game to the background; restoring or showing it
+// brings it back.
+TEST_F(AppTest, MinimisingOrHidingCallsTheBackgroundHooksAndStopsDrawing) {
+    const struct {
+        const char* name;
+        Uint8 away, back;
+    } cases[] = {{"minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                 {"hide", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const auto& c : cases) {
+        eng::Director::reset();
+        auto windowEvent = [](Uint8 what) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            SDL_PushEvent(&e);
+        };
+        std::string calls;
+        std::vector<uint64_t> shown;
+        Options o;
+        o.screenshot = file("end.png");
+        o.at = 10.0 / 60;  // frames 0 to 10
+        AppHooks hooks{.onLaunch = launchTapScene,
+                       .onBackground = [&] { calls += "B"; },
+                       .onForeground = [&] { calls += "F"; },
+                       .onFrameShown = [&](uint64_t f) {
+                           shown.push_back(f);
+                           if (f == 2) windowEvent(c.away);
+                       }};
+        // Frames 3 to 5 run in the background; the restore arrives with frame 6's events.
+        int backgroundFrames = 0;
+        eng::Director::get().addFrameHook([&] {
+            if (!calls.empty() && calls.back() == 'B' && ++backgroundFrames == 3) windowEvent(c.back);
+        });
+        EXPECT_EQ(run(o, hooks), 0) << c.name;
+        EXPECT_EQ(calls, "BF") << c.name;
+        EXPECT_EQ(shown, (std::vector<uint64_t>{0, 1, 2, 6, 7, 8, 9, 10})) << c.name;
+    }
 }
 
 TEST_F(AppTest, UnreadableScriptOrCaptureFails) {
