@@ -106,7 +106,10 @@ Store::~Store() {
     sqlite3_close(db_);
 }
 
-std::optional<long long> Store::findNumber(const std::string& key, int type) {
+// Looks the key up; on a row of the wanted type, `read` takes the value from column 1. A row of
+// another type reads as missing and is logged.
+template <class T, class Read>
+std::optional<T> Store::findTyped(const std::string& key, int type, Read read) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!db_) return std::nullopt;
     Statement q(db_, "SELECT type, value FROM kv WHERE key = ?1");
@@ -114,11 +117,16 @@ std::optional<long long> Store::findNumber(const std::string& key, int type) {
     sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(q.stmt) != SQLITE_ROW) return std::nullopt;
     int stored = sqlite3_column_int(q.stmt, 0);
-    if (stored != type || sqlite3_column_type(q.stmt, 1) != SQLITE_INTEGER) {
+    bool numeric = type != kString;
+    if (stored != type || (numeric && sqlite3_column_type(q.stmt, 1) != SQLITE_INTEGER)) {
         log("Store: \"%s\" holds a %s, not a %s", key.c_str(), typeName(stored), typeName(type));
         return std::nullopt;
     }
-    return sqlite3_column_int64(q.stmt, 1);
+    return read(q.stmt);
+}
+
+std::optional<long long> Store::findNumber(const std::string& key, int type) {
+    return findTyped<long long>(key, type, [](sqlite3_stmt* st) { return sqlite3_column_int64(st, 1); });
 }
 
 std::optional<bool> Store::findBool(const std::string& key) {
@@ -134,20 +142,11 @@ std::optional<int> Store::findInt(const std::string& key) {
 }
 
 std::optional<std::string> Store::findString(const std::string& key) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!db_) return std::nullopt;
-    Statement q(db_, "SELECT type, value FROM kv WHERE key = ?1");
-    if (!q.stmt) return std::nullopt;
-    sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(q.stmt) != SQLITE_ROW) return std::nullopt;
-    int stored = sqlite3_column_int(q.stmt, 0);
-    if (stored != kString) {
-        log("Store: \"%s\" holds a %s, not a string", key.c_str(), typeName(stored));
-        return std::nullopt;
-    }
-    const unsigned char* text = sqlite3_column_text(q.stmt, 1);
-    int len = sqlite3_column_bytes(q.stmt, 1);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string();
+    return findTyped<std::string>(key, kString, [](sqlite3_stmt* st) {
+        const unsigned char* text = sqlite3_column_text(st, 1);
+        int len = sqlite3_column_bytes(st, 1);
+        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(len)) : std::string();
+    });
 }
 
 bool Store::getBool(const std::string& key, bool def) { return findBool(key).value_or(def); }

@@ -46,6 +46,8 @@ private:
     bool exec(const char* sql);
     bool setValue(const std::string& key, int type, const std::string* text, long long num);
     std::optional<long long> findNumber(const std::string& key, int type);
+    template <class T, class Read>
+    std::optional<T> findTyped(const std::string& key, int type, Read read);
     sqlite3* db_ = nullptr;
     std::string path_;
     bool inBatch_ = false;
