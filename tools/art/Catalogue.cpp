@@ -48,7 +48,7 @@ std::vector<Picture> build() {
     add(text("SceneSplash/WebA.png", 440, 30, "play together, smile together", inkStyle(26)));
     add({"SceneSplash/TarvoBarPanel.png", [] { return barFrame(420, 48); }});
     add({"SceneSplash/TarvoBar.png", [] { return bar(404, 28, hex(0x35b8f0)); }});
-    add({"particles/PartikelTarvo.png", [] { return sparkle(32); }});
+    add({"particles/PartikelTarvo.png", [] { return petal(64); }});
 
     // Match.
     add({"ScenePlay/BGScenePlay.png", boardBackground});
@@ -75,7 +75,8 @@ std::vector<Picture> build() {
 
     // Shared dialog pieces.
     add({"PanelDialogKecil.png", [] { return woodPanel(580, 320); }});
-    add({"PanelDialogBesar.png", [] { return woodPanel(660, 520); }});
+    // Shown at 0.75 around the 440 x 380 room list, with a clear wooden margin.
+    add({"PanelDialogBesar.png", [] { return woodPanel(820, 640); }});
     add(round("ButtonClose.png", 72, red, Glyph::Close));
     add(round("ButtonBack.png", 88, orange, Glyph::Back));
     add(pill("ButtonGo.png", 150, 84, green, "GO!"));
@@ -169,7 +170,12 @@ std::vector<Picture> build() {
     add(round("IconLogIn.png", 58, green, Glyph::User));
     add(round("IconLogOff.png", 58, grey, Glyph::UserOff));
     add({"TextBoxLog.png", [] { return inputBox(176, 44, hex(0x7a3b12)); }});
-    add({"SceneLoading/PanelTarvo.png", [] { return namePanel(320, 64); }});
+    add({"SceneLoading/PanelTarvo.png", [] {
+             // The studio's plank, lettered like the splash's title.
+             Canvas c = namePanel(360, 84);
+             drawText(c.cr(), "Tabula Games", 180, 38, 300, 54, titleStyle(46, hex(0x1d6f96)));
+             return c;
+         }});
     add(text("SceneLoading/TextLoading.png", 260, 54, "Loading...", titleStyle(44)));
     add({"SceneLoading/PanelLoading.png", [] { return barFrame(420, 46); }});
     add({"SceneLoading/BarLoading.png", [] { return bar(404, 26, green); }});
@@ -181,11 +187,13 @@ std::vector<Picture> build() {
     add({"FG2.png", [] { return groundStrip(1536, 230, 2); }});
     add({"FG3.png", [] { return groundStrip(1536, 140, 3); }});
     add({"FG4.png", [] { return groundStrip(1536, 110, 4); }});
-    add({"PohonA.png", [] { return tree(300, 768, false); }});
-    add({"PohonB.png", [] { return tree(300, 768, true); }});
+    // Each tree carries a character on its branch: Rodo on A, Ruzi on B.
+    add({"PohonA.png", [] { return tree(460, 768, false, 307, 327); }});
+    add({"PohonB.png", [] { return tree(460, 768, true, 297, 265); }});
     add({"BukitA.png", [] { return hill(250, 260, 0); }});
-    add({"BukitB.png", [] { return hill(240, 150, 1); }});
-    add({"BukitC.png", [] { return hill(280, 180, 2); }});
+    // B and C rise high enough for Rira and Vuva to peek over their tops.
+    add({"BukitB.png", [] { return hill(260, 200, 1, 10); }});
+    add({"BukitC.png", [] { return hill(300, 240, 2, 8); }});
     add({"BukitD.png", [] { return hill(260, 310, 3); }});
     static const int bushW[5] = {130, 150, 170, 140, 120}, bushH[5] = {80, 86, 96, 80, 74};
     for (int i = 0; i < 5; ++i)

@@ -207,6 +207,29 @@ Canvas sparkle(int size) {
     return c;
 }
 
+Canvas petal(int size) {
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    double m = size / 2.0;
+    radial(cr, m, {{0, 1, 1, 1, 0.9}, {0.45, 1, 1, 1, 0.45}, {1, 1, 1, 1, 0}}, circle(m, m, m));
+    Shape bloom = [=](cairo_t* k) {
+        for (int i = 0; i < 5; ++i) {
+            double a = -M_PI / 2 + i * 2 * M_PI / 5;
+            cairo_new_sub_path(k);
+            cairo_save(k);
+            cairo_translate(k, m + std::cos(a) * m * 0.36, m + std::sin(a) * m * 0.36);
+            cairo_rotate(k, a);
+            cairo_scale(k, m * 0.36, m * 0.24);
+            cairo_arc(k, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(k);
+        }
+    };
+    // Near-white, so the particle colours show through; the core stays a shade warmer.
+    fill(cr, bloom, hex(0xffffff, 0.95));
+    radial(cr, m, {{0, 1, 0.93, 0.7, 1}, {0.22, 1, 0.96, 0.8, 0.9}, {0.34, 1, 1, 1, 0}}, circle(m, m, m * 0.4));
+    return c;
+}
+
 Canvas winnerStar(int size) {
     Canvas c(size, size);
     double m = size / 2.0;

@@ -13,6 +13,8 @@ Canvas gameLogo(int w, int h);
 Canvas studioLogo(int size);
 Canvas appIcon(int size);
 Canvas sparkle(int size);
+/// A soft white five-petal bloom with a glow, tinted by the particles that use it.
+Canvas petal(int size);
 Canvas winnerStar(int size);
 Canvas glow(int size);
 Canvas spinner(int size);

@@ -1,5 +1,6 @@
 #include "Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Paint.h"
@@ -76,22 +77,25 @@ Canvas smallCloud(int w, int h) {
     return c;
 }
 
-Canvas hill(int w, int h, int variant) {
+Canvas hill(int w, int h, int variant, double crest) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     static const unsigned tops[4] = {0x8fd64a, 0x7cc843, 0x9ee05a, 0x6fbf3f};
     Rgb top = hex(tops[variant & 3]);
+    // The dome's middle reaches 0.75 * control + 0.25 * h, so the control height follows the crest.
+    double control = crest < 0 ? h * 0.1 - 30 : (crest - 0.25 * h) / 0.75;
     Shape s = [=](cairo_t* k) {
         cairo_new_sub_path(k);
         cairo_move_to(k, 4, h);
-        cairo_curve_to(k, w * 0.05, h * 0.1 - 30, w * 0.95, h * 0.1 - 30, w - 4, h);
+        cairo_curve_to(k, w * 0.05, control, w * 0.95, control, w - 4, h);
         cairo_close_path(k);
     };
+    double y0 = std::max(0.0, 0.75 * control + 0.25 * h);
     stroke(cr, s, shade(top, -0.45), 5);
-    fillVertical(cr, s, shade(top, 0.2), shade(top, -0.2), h * 0.1, h);
-    gloss(cr, s, h * 0.1, h * 0.9, 0.25);
+    fillVertical(cr, s, shade(top, 0.2), shade(top, -0.2), y0, h);
+    gloss(cr, s, y0, y0 + (h - y0) * 0.8, 0.25);
     Sequence d{unsigned(11 + variant)};
-    flowers(cr, d, w * 0.25, w * 0.75, h * 0.45, h * 0.9, 6);
+    flowers(cr, d, w * 0.25, w * 0.75, y0 + (h - y0) * 0.4, h * 0.9, 6);
     return c;
 }
 
@@ -122,30 +126,91 @@ Canvas bush(int w, int h, int variant) {
     return c;
 }
 
-Canvas tree(int w, int h, bool mirrored) {
+Canvas tree(int w, int h, bool mirrored, double perchX, double perchY) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     if (mirrored) {
         cairo_translate(cr, w, 0);
         cairo_scale(cr, -1, 1);
     }
-    // A trunk leaning in from the screen edge under a crown of leaf balls.
-    Shape trunk = polygon({w * 0.22, double(h), w * 0.42, double(h), w * 0.5, h * 0.35, w * 0.36, h * 0.35});
-    stroke(cr, trunk, hex(0x5a2e10), 5);
-    fillVertical(cr, trunk, hex(0xa0622e), hex(0x7a4418), h * 0.35, h);
-    const double balls[6][3] = {{0.45, 0.28, 0.34}, {0.2, 0.36, 0.26}, {0.72, 0.36, 0.26}, {0.35, 0.14, 0.26}, {0.62, 0.15, 0.24}, {0.5, 0.44, 0.24}};
+    // Drawn for the left screen edge: the crown hangs out over the edge and a bare branch reaches
+    // inwards, so a character standing on it at (perchX, perchY) stays in view.
+    double mid = w / 2.0;
+    Rgb bark = hex(0x9a5a28), barkDark = hex(0x5a2e10);
+    Shape trunk = [=](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_move_to(k, mid - 60, h + 4);
+        cairo_curve_to(k, mid - 40, h * 0.75, mid - 70, h * 0.45, mid - 95, h * 0.15);
+        cairo_line_to(k, mid - 35, h * 0.15);
+        cairo_curve_to(k, mid - 20, h * 0.45, mid + 10, h * 0.75, mid + 35, h + 4);
+        cairo_close_path(k);
+    };
+    // The branch leaves the trunk a little below the perch and rises to a flat top under the feet.
+    double tip = perchX + 62, top = perchY + 3;
+    Shape branch = [=](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_move_to(k, mid - 50, top + 70);
+        cairo_curve_to(k, mid, top + 60, perchX - 40, top + 26, tip, top + 16);
+        cairo_arc_negative(k, tip, top + 8, 8, M_PI / 2, -M_PI / 2);
+        cairo_curve_to(k, perchX, top, mid + 10, top - 4, mid - 60, top + 10);
+        cairo_close_path(k);
+    };
+    Shape wood = [=](cairo_t* k) {
+        trunk(k);
+        branch(k);
+    };
+    softShadow(cr, wood, 0, 8, 12, 0.2);
+    stroke(cr, trunk, barkDark, 6);
+    stroke(cr, branch, barkDark, 6);
+    fillVertical(cr, trunk, shade(bark, 0.15), shade(bark, -0.2), h * 0.15, h);
+    fillVertical(cr, branch, shade(bark, 0.2), shade(bark, -0.15), top, top + 70);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, shade(bark, -0.35));
+    cairo_set_line_width(cr, 3);
+    for (double y : {h * 0.62, h * 0.72, h * 0.8}) {
+        double x = mid - 35 + (y - h * 0.6) * 0.12;
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 8, y - 10, x + 16, y - 10, x + 22, y - 4);
+        cairo_stroke(cr);
+    }
+    // A leaf on the branch tip, clear of the standing character.
+    Shape leaf = ellipse(tip + 6, top - 6, 15, 9);
+    stroke(cr, leaf, hex(0x1f5e18), 4);
+    fillVertical(cr, leaf, hex(0x8ee05a), hex(0x4aa834), top - 15, top + 3);
+
+    // Leaf balls: the outer cluster is free, the inner ones keep left of and above the perch.
+    double inner = perchX - 55, over = perchY - 140;
+    const double balls[9][3] = {{mid - 120, 110, 115}, {mid - 175, 260, 95}, {mid - 80, 330, 82},
+                                {mid - 190, 400, 70},  {inner - 70, 300, 64}, {inner - 80, 210, 76},
+                                {inner - 5, over - 90, 95}, {perchX + 20, over - 62, 70}, {mid - 150, 40, 90}};
     Shape crown = [&](cairo_t* k) {
         for (const auto& b : balls) {
             cairo_new_sub_path(k);
-            cairo_arc(k, b[0] * w, b[1] * h, b[2] * w, 0, 2 * M_PI);
+            cairo_arc(k, b[0], b[1], b[2], 0, 2 * M_PI);
         }
     };
-    softShadow(cr, crown, 0, 10, 16, 0.2);
+    softShadow(cr, crown, 0, 10, 16, 0.22);
     stroke(cr, crown, hex(0x1f5e18), 6);
-    fillVertical(cr, crown, hex(0x7ad64a), hex(0x3c9a2c), 0, h * 0.6);
-    gloss(cr, crown, 0, h * 0.5, 0.25);
+    fillVertical(cr, crown, hex(0x7ad64a), hex(0x3c9a2c), 0, h * 0.55);
+    gloss(cr, crown, 0, h * 0.45, 0.25);
+    // Lighter leaf curls and red fruit, each inside one of the balls.
     Sequence d{53};
-    for (int i = 0; i < 9; ++i) fill(cr, circle(w * (0.15 + 0.7 * d.next()), h * (0.08 + 0.35 * d.next()), 7), hex(0xff4a4a));
+    for (int i = 0; i < 14; ++i) {
+        const auto& b = balls[i % 9];
+        double a = d.next() * 2 * M_PI, r = b[2] * (0.25 + 0.45 * d.next());
+        double x = b[0] + r * std::cos(a), y = b[1] + r * std::sin(a);
+        if (i % 2) {
+            fill(cr, circle(x, y, 8), hex(0xd8312e));
+            fill(cr, circle(x, y, 6.5), hex(0xff4a4a));
+            fill(cr, circle(x - 2, y - 2.5, 2.2), hex(0xffffff, 0.8));
+        } else {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, 14, M_PI * 1.1, M_PI * 1.6);
+            setColour(cr, hex(0xb6f07e, 0.8));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
+    }
     return c;
 }
 
