@@ -105,23 +105,23 @@ namespace particle_presets {
 
 ParticleDef flower() {
     ParticleDef d;
-    // A quick burst: the whole budget leaves within about half a second, so the petals travel
+    // A quick burst: the whole budget leaves within a third of a second, so the petals travel
     // outwards together instead of piling up at the centre.
     d.totalParticles = 180;
-    d.emissionRate = 420;
+    d.emissionRate = 600;
     d.duration = -1;
     d.life = 1.5f, d.lifeVar = 0.5f;
     d.speed = 90, d.speedVar = 15;
     d.angle = 90, d.angleVar = 180;  // every direction
-    d.radialAccel = 160;             // petals keep speeding outwards...
+    d.radialAccel = 380;             // petals keep speeding outwards...
     d.tangentialAccel = 90, d.tangentialAccelVar = 40;  // ...on curved, turning paths
     d.startSize = 30, d.startSizeVar = 10;
-    d.endSize = 52, d.endSizeVar = 14;  // they open up as they fade
+    d.endSize = 58, d.endSizeVar = 14;  // they open up as they fade
     d.startSpin = 0, d.startSpinVar = 180;
     d.endSpin = 240, d.endSpinVar = 120;
-    // Warm pinks, oranges, yellows and violets, fading out lighter.
-    d.startColor = {1, 0.55f, 0.6f, 1}, d.startColorVar = {0.1f, 0.45f, 0.4f, 0};
-    d.endColor = {1, 0.9f, 0.6f, 0}, d.endColorVar = {0, 0.1f, 0.3f, 0};
+    // Warm pinks, oranges, yellows and violets that stay vivid while they fade.
+    d.startColor = {0.9f, 0.5f, 0.55f, 1}, d.startColorVar = {0.15f, 0.45f, 0.45f, 0};
+    d.endColor = {1, 0.65f, 0.7f, 0}, d.endColorVar = {0, 0.3f, 0.3f, 0};
     return d;
 }
 
