@@ -120,8 +120,8 @@ ParticleDef flower() {
     d.startSpin = 0, d.startSpinVar = 180;
     d.endSpin = 240, d.endSpinVar = 120;
     // Warm pinks, oranges, yellows and violets that stay vivid while they fade.
-    d.startColor = {0.9f, 0.5f, 0.55f, 1}, d.startColorVar = {0.15f, 0.45f, 0.45f, 0};
-    d.endColor = {1, 0.65f, 0.7f, 0}, d.endColorVar = {0, 0.3f, 0.3f, 0};
+    d.startColor = {0.9f, 0.5f, 0.55f, 1}, d.startColorVar = {0.15f, 0.5f, 0.5f, 0};
+    d.endColor = {0.95f, 0.7f, 0.55f, 0}, d.endColorVar = {0.05f, 0.3f, 0.45f, 0};
     return d;
 }
 
