@@ -84,7 +84,7 @@ std::unique_ptr<ScenePlayOff> ScenePlayOff::create() {
 }
 
 bool ScenePlayOff::init() {
-    GlobalVar::jniLogEvent("ScenePlayOff");
+    GlobalVar::jniLogEvent(eventName());
     listenTouchesAndKeys([this](const eng::Touch& t) { return onTouchBegan(t); }, [this](eng::KeyCode k) { onKey(k); });
     frozen = false;
     nextScene = 0;
@@ -123,6 +123,14 @@ void ScenePlayOff::readSetUp() {
     mirrorPlayers();
 }
 
+std::string ScenePlayOff::seatName(int s) const {
+    return loadedGame ? CustomVar::sv_playerName[s] : CustomVar::playerName[s];
+}
+
+bool ScenePlayOff::mayAct() const {
+    return rules::isInPlay(match, currentPlayer) && seatTypes[currentPlayer] == rules::kHuman;
+}
+
 void ScenePlayOff::mirrorPlayers() {
     for (int s = 0; s < 4; ++s) {
         for (int k = 0; k < 4; ++k) {
@@ -148,9 +156,10 @@ void ScenePlayOff::buildBoard() {
         boardOverlay = addChild(std::move(overlay), 10);
     }
     if (auto panel = LumoRes::createSprite("ScenePlay/PanelPlayer.png")) {
-        panel->setPosition(shifted({905, 700}));
+        panel->setPosition(shifted({905, 700 - panelDrop()}));
         addChild(std::move(panel), 0);
     }
+    buildPanelExtras();
     if (auto turn = LumoRes::createSprite("ScenePlay/PanelTurn.png")) {
         turnPanel = addChild(std::move(turn), 1);
     }
@@ -227,9 +236,8 @@ void ScenePlayOff::buildMenu() {
 void ScenePlayOff::buildSeat(int s) {
     ++activeCount;
     seatSlot[s] = activeCount;
-    const char* name = (loadedGame ? CustomVar::sv_playerName[s] : CustomVar::playerName[s]).c_str();
-    auto label = eng::Label::createWithTTF(name, kFont, 35);
-    label->setPosition(shifted({903, 705}));
+    auto label = eng::Label::createWithTTF(seatName(s), kFont, 35);
+    label->setPosition(shifted({903, 705 - panelDrop()}));
     label->setVisible(false);
     players[s].nameLabel = addChild(std::move(label), 1);
     for (int k = 0; k < 4; ++k) {
@@ -272,7 +280,7 @@ void ScenePlayOff::buildTurnCharacter(int s, Vec2 at) {
 bool ScenePlayOff::onTouchBegan(const eng::Touch& touch) {
     if (frozen) return false;
     const Vec2 p = convertToNodeSpace(touch.getLocation());
-    if (rules::isInPlay(match, currentPlayer)) {
+    if (mayAct()) {
         for (int k = 0; k < 4; ++k) {
             eng::SkeletonNode* pawn = players[currentPlayer].pawns[k];
             if (pawn && pawnButtons[k]->isEnabled() && pawn->getBoundingBox().containsPoint(p)) {

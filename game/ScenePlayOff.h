@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
@@ -77,7 +78,7 @@ public:
     void callReplay(eng::Node* sender);
     void callYes(eng::Node* sender);
     void callNo(eng::Node* sender);
-    void callResume(eng::Node* sender);
+    virtual void callResume(eng::Node* sender);
     void callDone(eng::Node* sender);
     void saveGame();
 
@@ -92,6 +93,8 @@ public:
     bool bonusTurn = false;
     int spinSoundId = -1;
     bool gameOver = false;
+    bool moveRunning = false;      // from runTurn until its walk ends in checkCollision
+    bool handOverPending = false;  // a roll nothing could use waits its 0.2 s for endTurn
     bool loadedGame = false;
     int activeCount = 0;
     int seatSlot[4] = {};  // icon slot (1 to 4) of each seat in play, 0 for the others
@@ -118,24 +121,49 @@ public:
     /// Where the seat's icon slot n (1 to 4) is.
     static eng::Vec2 slotPosition(int n);
 
-private:
+protected:
+    // Where an online match differs from this one; the offline forms are the defaults.
+    /// The analytics name logged when the scene is created.
+    virtual const char* eventName() const { return "ScenePlayOff"; }
+    /// Fills `match` (and seatTypes, players) before anything is built.
+    virtual void readSetUp();
+    virtual std::string seatName(int seat) const;
+    /// How far the side panel and the name labels sit below their offline places.
+    virtual float panelDrop() const { return 0; }
+    /// Called right after the side panel is added.
+    virtual void buildPanelExtras() {}
+    /// The pause dialog restricted and the result named from the room.
+    virtual bool isOnline() const { return false; }
+    /// Whether a person on this device may roll and choose now.
+    virtual bool mayAct() const;
+    /// The die has started rolling.
+    virtual void onSpinStarted() {}
+    /// The value the die stops on.
+    virtual int drawFace();
+    /// Two or more pawns are offered and the choice is up to whoever rolled.
+    virtual void onChoiceOffered() {}
+    /// A person on this device picked pawn k.
+    virtual void onPawnChosen(int) {}
+    /// After the hand-over of endTurn, when the match goes on.
+    virtual void afterHandOver();
+    virtual void finishMatch();
     bool init();
-    void readSetUp();
+    void passTurn(int oldSeat);
+    void mirrorPlayers();
+    void setPawnButtonsEnabled(bool on);
+    void showPauseDialog();
+
+private:
     void buildBoard();
     void buildDice();
     void buildMenu();
     void buildSeat(int seat);
     void buildTurnCharacter(int seat, eng::Vec2 at);
-    void mirrorPlayers();
     void showMarkers();
     void walkHome(int seat, int pawn, const board::Pawn& from);
-    void passTurn(int oldSeat);
     void scheduleComputer();
-    void finishMatch();
-    void showPauseDialog();
     /// Closes the dialog of STATE `from`, opens the next with `show`, and 0.5 s later STATE `to`.
     void swapDialog(int from, const char* closing, const std::function<void()>& show, int to);
-    void setPawnButtonsEnabled(bool on);
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);
     void cheer(eng::SkeletonNode* pawn, int seat);

@@ -44,7 +44,7 @@ void ScenePlayOff::finishMatch() {
     LumoGUI::STATE = kStateResult;
     menu->setEnabled(false);
     const int winner = currentPlayer;
-    LumoGUI::showResult(this, 100, [this](eng::Node* s) { callDone(s); }, winner, false);
+    LumoGUI::showResult(this, 100, [this](eng::Node* s) { callDone(s); }, winner, isOnline());
     char name[32];
     std::snprintf(name, sizeof name, "sfx/monster_%dB", winner + 1);
     LumoAudio::playEffect(name);
@@ -55,7 +55,7 @@ void ScenePlayOff::finishMatch() {
 
 void ScenePlayOff::showPauseDialog() {
     LumoGUI::showPause(this, 100, [this](eng::Node* s) { callSave(s); }, [this](eng::Node* s) { callHome(s); },
-                       [this](eng::Node* s) { callReplay(s); }, [this](eng::Node* s) { callResume(s); }, false);
+                       [this](eng::Node* s) { callReplay(s); }, [this](eng::Node* s) { callResume(s); }, isOnline());
 }
 
 void ScenePlayOff::ButtonPauseCallback(eng::Node*) {

@@ -50,7 +50,7 @@ void restIdle(eng::SkeletonNode* pawn) {
 // ---- the die ----
 
 void ScenePlayOff::ButtonSpinCallback(eng::Node*) {
-    if (!frozen && rules::isInPlay(match, currentPlayer) && seatTypes[currentPlayer] == rules::kHuman) {
+    if (!frozen && mayAct()) {
         if (stateSpin == 0) {
             LumoAudio::playEffect("sfx/touch");
             stateSpinIdleCallback();
@@ -69,14 +69,19 @@ void ScenePlayOff::stateSpinIdleCallback() {
     if (diceAnimation) diceAnimation->setVisible(true);
     spinSoundId = LumoAudio::playEffect("sfx/spin", true);
     if (LumoGUI::STATE > 0) LumoAudio::pauseAllEffects();
+    onSpinStarted();
 }
+
+int ScenePlayOff::drawFace() { return eng::sharedRandom().randomInt(1, 6); }
 
 void ScenePlayOff::stateSpinSpinCallback() {
     stateSpin = 2;
     rollButton->setSelectedIndex(2);
     if (diceAnimation) diceAnimation->setVisible(false);
-    match.step = eng::sharedRandom().randomInt(1, 6);
+    match.step = drawFace();
     step = match.step;
+    // A die that never rolled on this device (its start went unseen) still shows the last face.
+    for (eng::Sprite* face : diceFaces) face->setVisible(false);
     diceFaces[step - 1]->setVisible(true);
     LumoAudio::stop(spinSoundId);
     checkAvailablePawns();
@@ -118,6 +123,7 @@ void ScenePlayOff::checkAvailablePawns() {
     const rules::Movable movable = rules::movablePawns(match);
     choosing = {};
     if (movable.count == 0) {
+        handOverPending = true;
         runAction(act::sequence(act::delay(0.2f), act::call([this] { endTurn(-1); })));
         return;
     }
@@ -129,6 +135,7 @@ void ScenePlayOff::checkAvailablePawns() {
     for (eng::SkeletonNode* pawn : players[currentPlayer].pawns) pawn->setLocalZOrder(1);
     setPawnButtonsEnabled(true);
     showMarkers();
+    onChoiceOffered();
 }
 
 void ScenePlayOff::showMarkers() {
@@ -157,11 +164,11 @@ void ScenePlayOff::showMarkers() {
 }
 
 void ScenePlayOff::ButtonPilihPlayerCallback(eng::Node* sender) {
-    if (frozen || !sender || !rules::isInPlay(match, currentPlayer) || seatTypes[currentPlayer] != rules::kHuman)
-        return;
+    if (frozen || !sender || !mayAct()) return;
     const int k = sender->getTag();
     if (k < 0 || k > 3 || !choosing.pawn[k]) return;
     LumoAudio::playEffect("sfx/touch");
+    onPawnChosen(k);
     runTurn(k);
 }
 
@@ -169,6 +176,7 @@ void ScenePlayOff::runTurn(int k) {
     const rules::Path path = rules::movePath(match, k);
     if (path.count == 0) return;
     frozen = true;
+    moveRunning = true;
     choosing = {};
     for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
     runAction(act::sequence(act::delay(0.2f), act::call([this] { setPawnButtonsEnabled(false); })));
@@ -211,6 +219,7 @@ void ScenePlayOff::updateJmlFinish() {
 }
 
 void ScenePlayOff::checkCollision(int k) {
+    moveRunning = false;
     const rules::MoveOutcome out = rules::playMove(match, k);
     mirrorPlayers();
     if (out.seat < 0) {
@@ -244,6 +253,7 @@ void ScenePlayOff::walkHome(int v, int w, const board::Pawn& from) {
 }
 
 void ScenePlayOff::endTurn(int k) {
+    handOverPending = false;
     if (k != -1 && rules::isInPlay(match, currentPlayer)) {
         eng::SkeletonNode* pawn = players[currentPlayer].pawns[k];
         pawn->setLocalZOrder(0);
@@ -255,12 +265,19 @@ void ScenePlayOff::endTurn(int k) {
     }
     const int before = match.currentPlayer;
     rules::handOver(match);
+    // A seat that has left keeps no turn, not even after its 6.
+    if (!rules::isInPlay(match, match.currentPlayer))
+        match.currentPlayer = rules::nextSeatInPlay(match.seatTypes, match.currentPlayer);
     mirrorPlayers();
     if (match.currentPlayer == before) {
         frozen = false;
     } else {
         passTurn(before);
     }
+    afterHandOver();
+}
+
+void ScenePlayOff::afterHandOver() {
     stateSpin = 0;
     rollButton->setSelectedIndex(0);
     scheduleComputer();

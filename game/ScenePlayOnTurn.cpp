@@ -1,0 +1,147 @@
+// The online forms of the roll, the pawn choice, the hand-over and the end of the match: the roller's
+// device draws and sends, every other device takes the same inputs from the session state.
+#include "CustomVar.h"
+#include "NearbyVar.h"
+#include "ScenePlayOn.h"
+#include "engine/Action.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "kit/LumoAudio.h"
+
+namespace act = eng::act;
+
+namespace {
+void send(int code, int value) { NearbyVar::jniSendMessage(CustomVar::getIntMessage(code, value)); }
+}  // namespace
+
+void ScenePlayOn::ButtonSpinCallback(eng::Node*) {
+    if (!frozen && mayAct()) {
+        if (stateSpin == 0) {
+            LumoAudio::playEffect("sfx/touch");
+            stateSpin = 1;
+            rollButton->setSelectedIndex(1);
+            stateSpinIdleCallback();
+        } else if (stateSpin == 1) {
+            LumoAudio::playEffect("sfx/touch");
+            stateSpin = 2;
+            rollButton->setSelectedIndex(2);
+            stateSpinSpinCallback();
+        }
+    }
+    rollButton->setSelectedIndex(stateSpin);
+}
+
+void ScenePlayOn::onSpinStarted() {
+    if (isMyTurn()) scheduleSendFirstSpin();
+}
+
+void ScenePlayOn::scheduleSendFirstSpin() {
+    firstSpinPending = 1;
+    after(0.1f, [this] { timerSendFirstSpin(0.1f); });
+}
+
+void ScenePlayOn::timerSendFirstSpin(float) {
+    if (firstSpinPending == 1) send(CustomVar::CODE_STATE_SPIN, 1);
+    firstSpinPending = 0;
+}
+
+int ScenePlayOn::drawFace() {
+    int v = CustomVar::w_step;
+    if (isMyTurn()) {
+        // A stop within 0.1 s of the start sends no start-of-roll message at all.
+        firstSpinPending = 0;
+        v = eng::sharedRandom().randomInt(1, 6);
+        send(CustomVar::CODE_STEP, v);
+    }
+    if (v < 1 || v > 6) v = 1;
+    shownFace = v;
+    return v;
+}
+
+void ScenePlayOn::onChoiceOffered() {
+    if (!isMyTurn()) listenPawn();
+}
+
+void ScenePlayOn::listenPawn() { listenPawnOf(turnSerial); }
+
+void ScenePlayOn::listenPawnOf(int serial) {
+    // The turn has passed on (its roller left): this wait must not take the next turn's pawn.
+    if (serial != turnSerial || leaving) return;
+    if (CustomVar::w_pawn < 0) {
+        eng::log("listen pawn");
+        after(pollInterval, [this, serial] { listenPawnOf(serial); });
+        return;
+    }
+    const int k = CustomVar::w_pawn;
+    if (k > 3 || !choosing.pawn[k]) {
+        // Not a pawn the rules offered: the roller's device cannot have picked it.
+        eng::log("ScenePlayOn: pawn %d was not offered", k);
+        return;
+    }
+    runTurn(k);
+}
+
+void ScenePlayOn::onPawnChosen(int k) { send(CustomVar::CODE_PAWN, k); }
+
+bool ScenePlayOn::isGameOver() const { return gameOver || match.gameOver; }
+
+void ScenePlayOn::afterHandOver() {
+    ++turnSerial;
+    CustomVar::w_currentPlayer = currentPlayer;
+    int playing = 0;
+    for (int s = 0; s < numSeats; ++s) playing += seatTypes[s] == 1;
+    eng::log("jmlPlaying: %d", playing);
+    if (playing < 2) {
+        declareLastSeatWinner();
+        return;
+    }
+    CustomVar::w_pawn = -1;
+    if (isMyTurn()) {
+        setRollVisible(true);
+        CustomVar::w_doneListen[CustomVar::w_idxPlayer] = true;
+        stateSpin = 2;
+        CustomVar::w_stateSpin = 2;
+        rollButton->setSelectedIndex(2);
+        waitToPlayAgain();
+    } else {
+        setRollVisible(false);
+        send(CustomVar::CODE_STATE_DONE_LISTEN + CustomVar::w_idxPlayer, 1);
+        stateSpin = 0;
+        CustomVar::w_stateSpin = 0;
+        rollButton->setSelectedIndex(0);
+    }
+}
+
+void ScenePlayOn::waitToPlayAgain() {
+    if (leaving || isGameOver()) return;
+    for (int k = 0; k < numSeats; ++k) {
+        if (k != currentPlayer && seatTypes[k] != 0 && !CustomVar::w_doneListen[k]) {
+            after(pollInterval, [this] { waitToPlayAgain(); });
+            return;
+        }
+    }
+    for (bool& done : CustomVar::w_doneListen) done = false;
+    stateSpin = 0;
+    CustomVar::w_stateSpin = 0;
+    rollButton->setSelectedIndex(0);
+}
+
+void ScenePlayOn::declareLastSeatWinner() {
+    // The seat still in play wins (seat 0 unless the room master left, when the room is gone anyway).
+    int winner = 0;
+    for (int s = 0; s < numSeats; ++s)
+        if (seatTypes[s] == 1) winner = s;
+    match.currentPlayer = winner;
+    for (board::Pawn& p : match.players[winner]) p.finished = true;
+    match.gameOver = true;
+    mirrorPlayers();
+    endTurn(0);
+}
+
+void ScenePlayOn::finishMatch() {
+    leaving = true;
+    ScenePlayOff::finishMatch();
+    if (currentPlayer == CustomVar::w_idxPlayer) CustomVar::countOnlineWin();
+}
