@@ -57,9 +57,7 @@ bool ScenePlayOn::mayAct() const { return rules::isInPlay(match, currentPlayer) 
 void ScenePlayOn::afterOpening() {
     unfreeze();
     if (isMyTurn()) {
-        stateSpin = 2;
-        CustomVar::w_stateSpin = 2;
-        rollButton->setSelectedIndex(2);
+        setSharedSpin(2);
         waitToPlayAgain();
     } else {
         setRollVisible(false);

@@ -76,4 +76,6 @@ private:
     void declareLastSeatWinner();
     void listenPawnOf(int serial);
     void setRollVisible(bool on);
+    /// This device's die state and the room's, shown on the roll button.
+    void setSharedSpin(int state);
 };

@@ -101,17 +101,19 @@ void ScenePlayOn::afterHandOver() {
     if (isMyTurn()) {
         setRollVisible(true);
         CustomVar::w_doneListen[CustomVar::w_idxPlayer] = true;
-        stateSpin = 2;
-        CustomVar::w_stateSpin = 2;
-        rollButton->setSelectedIndex(2);
+        setSharedSpin(2);
         waitToPlayAgain();
     } else {
         setRollVisible(false);
         send(CustomVar::CODE_STATE_DONE_LISTEN + CustomVar::w_idxPlayer, 1);
-        stateSpin = 0;
-        CustomVar::w_stateSpin = 0;
-        rollButton->setSelectedIndex(0);
+        setSharedSpin(0);
     }
+}
+
+void ScenePlayOn::setSharedSpin(int state) {
+    stateSpin = state;
+    CustomVar::w_stateSpin = state;
+    rollButton->setSelectedIndex(state);
 }
 
 void ScenePlayOn::waitToPlayAgain() {
@@ -123,9 +125,7 @@ void ScenePlayOn::waitToPlayAgain() {
         }
     }
     for (bool& done : CustomVar::w_doneListen) done = false;
-    stateSpin = 0;
-    CustomVar::w_stateSpin = 0;
-    rollButton->setSelectedIndex(0);
+    setSharedSpin(0);
 }
 
 void ScenePlayOn::declareLastSeatWinner() {

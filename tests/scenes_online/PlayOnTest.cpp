@@ -163,9 +163,7 @@ TEST_F(PlayOn, AHandOverToThisDeviceWaitsForTheOthersAndAnotherDeviceReports) {
     EXPECT_EQ(scene->stateSpin, 0);
     // Seat 1 rolls nothing usable; the turn goes on to seat 2, and this device reports.
     sent();
-    tapRoll();
-    runner_.advance(0.3);
-    tapRoll();
+    rollAndStop();
     runner_.advance(1.5);
     if (scene->step != 6) {
         EXPECT_EQ(scene->currentPlayer, 2);
@@ -214,9 +212,7 @@ TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     runner_.advance(2.5);
     EXPECT_EQ(scene->players[1].pawns[0]->getPosition(), eng::Vec2(-100, -100));
     // Seat 0 rolls; unless it keeps the turn, it passes straight to seat 2.
-    tapRoll();
-    runner_.advance(0.3);
-    tapRoll();
+    rollAndStop();
     runner_.advance(8);
     if (scene->step != 6) {
         EXPECT_EQ(scene->currentPlayer, 2);
@@ -224,17 +220,38 @@ TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     EXPECT_NE(scene->currentPlayer, 1);
 }
 
-TEST_F(PlayOn, TheCurrentPlayerLeavingWhileRollingPassesTheTurn) {
-    ScenePlayOn* scene = start(3, 2);
-    ASSERT_NE(scene, nullptr);
-    runner_.advance(0.3);
-    receive("500#1;");
-    runner_.advance(0.2);
-    ASSERT_EQ(scene->stateSpin, 1);
-    receive("508#0;");  // how a client hears that seat 0 left
-    runner_.advance(0.2);
-    EXPECT_FALSE(scene->diceAnimation->isVisible());
-    EXPECT_EQ(scene->currentPlayer, 1);
+// Seat 0 leaves in the middle of its turn; this device (seat 2) passes the turn to seat 1 and
+// takes nothing more from the turn that was cut short.
+TEST_F(PlayOn, TheCurrentPlayerLeavingMidTurnPassesTheTurn) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> squares;
+        const char* messages;  // seat 0's inputs before it leaves
+    } cases[] = {{"while rolling", {-1, -1, -1, -1}, "500#1;"},
+                 {"while choosing", {5, 10, -1, -1}, "500#1;501#3;"},
+                 {"while its pawn walks", {5, -1, -1, -1}, "500#1;501#3;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenePlayOn* scene = start(3, 2);
+        ASSERT_NE(scene, nullptr);
+        placePawns(*scene, 0, c.squares);
+        runner_.advance(0.3);
+        receive(c.messages);
+        runner_.advance(0.2);
+        ASSERT_EQ(scene->currentPlayer, 0);
+        receive("508#0;");  // how a client hears that seat 0 left
+        runner_.advance(0.2);
+        EXPECT_TRUE(toastShown("Ana is disconnected"));
+        EXPECT_FALSE(scene->diceAnimation->isVisible());
+        EXPECT_EQ(scene->currentPlayer, 1);
+        EXPECT_FALSE(scene->moveRunning);
+        EXPECT_EQ(scene->choosing.count, 0);
+        // A pawn message now belongs to seat 1's turn, which has not rolled: nothing moves.
+        const rules::Match before = scene->match;
+        CustomVar::w_pawn = 0;
+        runner_.advance(1.0);
+        EXPECT_EQ(scene->match, before);
+    }
 }
 
 TEST_F(PlayOn, EveryClientLeavingMakesTheRoomMasterTheWinner) {

@@ -69,6 +69,12 @@ protected:
         return std::find(list.begin(), list.end(), text) != list.end();
     }
     void tapRoll() { runner_.tap(shifted(906, 49)); }
+    /// Roll, and stop 0.3 s later.
+    void rollAndStop() {
+        tapRoll();
+        runner_.advance(0.3);
+        tapRoll();
+    }
     /// Every other seat in play reports it has shown the move, so the current device may roll.
     void reportDone(const ScenePlayOn& scene) {
         for (int s = 0; s < 4; ++s)

@@ -17,9 +17,7 @@ protected:
     void playOwnTurn(ScenePlayOn& scene, int other, const std::string& otherSender) {
         receive(CustomVar::getIntMessage(CustomVar::CODE_STATE_DONE_LISTEN + other, 1), otherSender);
         ASSERT_TRUE(runUntil([&] { return scene.stateSpin == 0 && !scene.frozen; }, 3));
-        tapRoll();
-        runner_.advance(0.3);
-        tapRoll();
+        rollAndStop();
         runner_.advance(0.05);
         if (scene.choosing.count >= 2) scene.ButtonPilihPlayerCallback(scene.pawnButtons[scene.choosing.first]);
     }
