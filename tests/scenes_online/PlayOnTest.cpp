@@ -220,6 +220,33 @@ TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     EXPECT_NE(scene->currentPlayer, 1);
 }
 
+TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
+    const struct {
+        int me;
+        bool resumes;
+    } cases[] = {{0, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seat " + std::to_string(c.me));
+        ScenePlayOn* scene = start(3, c.me);
+        ASSERT_NE(scene, nullptr);
+        runner_.advance(0.3);
+        receive("502#1;", c.me == 0 ? "ep2" : "SERVER");
+        runner_.advance(0.8);
+        ASSERT_EQ(LumoGUI::STATE, 1);
+        sent();
+        if (c.me == 0) {
+            NearbyVar::onDisconnected(1);
+            NearbyVar::pumpCallbacks();
+        } else {
+            receive("508#1;");
+        }
+        runner_.advance(0.8);
+        EXPECT_EQ(scene->seatTypes[1], 0);
+        EXPECT_EQ(has(sent(), "503#0;"), c.resumes);
+        EXPECT_EQ(LumoGUI::STATE, c.resumes ? 0 : 1);
+    }
+}
+
 // Seat 0 leaves in the middle of its turn; this device (seat 2) passes the turn to seat 1 and
 // takes nothing more from the turn that was cut short.
 TEST_F(PlayOn, TheCurrentPlayerLeavingMidTurnPassesTheTurn) {
