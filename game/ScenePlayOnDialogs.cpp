@@ -48,7 +48,7 @@ void ScenePlayOn::simulateButtonClosePausedCallback() {
     after(0.5f, [this] {
         menu->setEnabled(true);
         LumoGUI::STATE = 0;
-        frozen = false;
+        frozen = leaving;  // a lost room stays frozen until the scene closes
     });
     LumoAudio::playEffect("sfx/touch");
 }

@@ -51,9 +51,9 @@ bool ScenePlayOn::roomLost() {
     const char* toast = !CustomVar::w_isRoomStarted ? "Disconnected from room. You are leaving room"
                         : CustomVar::w_isServer     ? "Disconnected, reconnect your wifi and start another room"
                                                     : "Disconnected from room. Room disbanded by room master";
-    GlobalVar::jniDisplayToast(toast, 1);
-    if (CustomVar::w_paused) simulateButtonClosePausedCallback();
+    GlobalVar::jniDisplayToast(toast, 0);
     leaving = true;
+    if (CustomVar::w_paused) simulateButtonClosePausedCallback();
     frozen = true;
     nextScene = 0;
     CustomVar::addLoadingLayer(this);
@@ -68,7 +68,7 @@ void ScenePlayOn::noticeDepartures() {
             continue;
         anyLeft = true;
         currentLeft = currentLeft || k == currentPlayer;
-        GlobalVar::jniDisplayToast(CustomVar::w_playerName[k] + " is disconnected", 1);
+        GlobalVar::jniDisplayToast(CustomVar::w_playerName[k] + " is disconnected", 0);
         removeSeat(k);
     }
     if (!anyLeft) return;

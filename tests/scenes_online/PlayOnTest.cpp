@@ -308,16 +308,22 @@ TEST_F(PlayOn, EveryClientLeavingMakesTheRoomMasterTheWinner) {
 TEST_F(PlayOn, ALostRoomLeavesWithTheToastOfItsCase) {
     const struct {
         int me;
-        bool started;
+        bool started, paused;
         const char* toast;
-    } cases[] = {{0, true, "Disconnected, reconnect your wifi and start another room"},
-                 {1, true, "Disconnected from room. Room disbanded by room master"},
-                 {1, false, "Disconnected from room. You are leaving room"}};
+    } cases[] = {{0, true, false, "Disconnected, reconnect your wifi and start another room"},
+                 {1, true, false, "Disconnected from room. Room disbanded by room master"},
+                 {1, false, false, "Disconnected from room. You are leaving room"},
+                 {1, true, true, "Disconnected from room. Room disbanded by room master"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.toast);
+        SCOPED_TRACE(std::string(c.toast) + (c.paused ? ", paused" : ""));
         ScenePlayOn* scene = start(2, c.me);
         ASSERT_NE(scene, nullptr);
         runner_.advance(0.3);
+        if (c.paused) {
+            receive("502#1;");
+            runner_.advance(0.8);
+            ASSERT_EQ(LumoGUI::STATE, 1);
+        }
         fake::take();
         CustomVar::w_isRoomStarted = c.started;
         NearbyVar::state = NearbyVar::STATE_IDLE;
@@ -326,6 +332,8 @@ TEST_F(PlayOn, ALostRoomLeavesWithTheToastOfItsCase) {
         EXPECT_NE(runner_.findByName("layerLoading"), nullptr);
         runner_.advance(1.5);
         EXPECT_NE(layer<ScenePlayOn>(), nullptr) << "still showing the cover";
+        EXPECT_EQ(LumoGUI::STATE, 0) << "the pause dialog has closed";
+        EXPECT_TRUE(scene->frozen);
         runner_.advance(1.5);
         EXPECT_NE(layer<SceneMenu>(), nullptr);
         bool reset = false;
