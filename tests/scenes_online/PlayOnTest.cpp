@@ -198,6 +198,34 @@ TEST_F(PlayOn, PauseAndResumeFollowAnyDevice) {
     EXPECT_EQ(scene->nextScene, 0);
 }
 
+// The dialog's taps, at the restricted layout: Home at x 418 and Resume at 606; Save (x 320 in
+// the full layout) is not there.
+TEST_F(PlayOn, ThePauseDialogOffersOnlyHomeAndResume) {
+    ScenePlayOn* scene = start(2, 1);
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.3);
+    receive("502#1;");
+    runner_.advance(0.8);
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    sent();
+    runner_.tap(shifted(320, 374));
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 1);
+    EXPECT_FALSE(toastShown("Game has been saved"));
+    runner_.tap(shifted(606, 374));
+    EXPECT_EQ(sent(), std::vector<std::string>{"503#1;"});
+    runner_.advance(0.8);
+    EXPECT_EQ(LumoGUI::STATE, 0);
+    receive("502#1;");
+    runner_.advance(0.8);
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    runner_.tap(shifted(418, 374));
+    runner_.advance(1.0);
+    EXPECT_NE(layer<SceneMenu>(), nullptr);
+    EXPECT_TRUE(sent().empty()) << "Home leaves without a word to the room";
+    EXPECT_EQ(CustomVar::w_idxPlayer, -1);
+}
+
 TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     ScenePlayOn* scene = start(3, 0);
     ASSERT_NE(scene, nullptr);
