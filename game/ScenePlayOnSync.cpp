@@ -35,10 +35,9 @@ void ScenePlayOn::mirrorDie() {
         rollButton->setSelectedIndex(1);
         stateSpinIdleCallback();
     } else if (stateSpin == 2) {
-        step = CustomVar::w_step;
+        // The value comes from the session state (drawFace), whether or not the start was seen.
         LumoAudio::playEffect("sfx/touch");
         rollButton->setSelectedIndex(2);
-        if (diceAnimation) diceAnimation->setVisible(false);
         stateSpinSpinCallback();
     } else {
         rollButton->setSelectedIndex(stateSpin < 0 || stateSpin > 2 ? 0 : stateSpin);
@@ -83,8 +82,8 @@ void ScenePlayOn::noticeDepartures() {
         if (stateSpin == 1) {
             frozen = true;
             stateSpin = 2;
+            // The button stays enabled: the turn may pass to this device, which must then roll.
             rollButton->setSelectedIndex(2);
-            rollButton->setEnabled(false);
             if (diceAnimation) diceAnimation->setVisible(false);
             for (eng::Sprite* face : diceFaces) face->setVisible(false);
             shownFace = step;
@@ -95,7 +94,6 @@ void ScenePlayOn::noticeDepartures() {
         for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
         setPawnButtonsEnabled(false);
         moveRunning = false;
-        rollButton->setEnabled(true);
         endTurn(-1);
         return;
     }
