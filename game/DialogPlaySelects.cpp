@@ -8,6 +8,7 @@
 #include "SceneMenu.h"
 #include "ScenePlayOff.h"
 #include "SceneSelectPlayer.h"
+#include "SceneWaitingRoom.h"
 #include "engine/Action.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -65,7 +66,9 @@ bool DialogPlaySelects::init() {
     listenTouchesAndKeys([this](const eng::Touch& t) { return onTouchBegan(t); },
                          [this](eng::KeyCode k) {
                              if (k == eng::KeyCode::Back) ButtonBackCallback(nullptr);
-                         });
+                         },
+                         [this](const eng::Touch& t) { onTouchMoved(t); },
+                         [this](const eng::Touch& t) { onTouchEnded(t); });
     auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
     sky->setContentSize(GlobalVar::winSize);
     addChild(std::move(sky));
@@ -236,6 +239,7 @@ void DialogPlaySelects::afterOpening() { unfreeze(); }
 void DialogPlaySelects::afterClosing() {
     std::unique_ptr<eng::Scene> next;
     switch (nextScene) {
+        case 1: next = SceneWaitingRoom::scene(); break;
         case 2: next = SceneSelectPlayer::scene(); break;
         case 3: next = ScenePlayOff::scene(); break;
         default: next = SceneMenu::scene(); break;
@@ -304,7 +308,7 @@ void DialogPlaySelects::updateView(int view) {
             if (node) node->runAction(popAfter(delay));
         searchMode = false;
         onfreeze();
-        after(settleDelay, [this] { tryFindRoom(); });
+        lobbyStep(settleDelay, [this] { tryFindRoom(); });
         return;
     }
     setScaleZero({createFrame, createPanel, createTitle, buttonCreate});
@@ -331,6 +335,8 @@ void DialogPlaySelects::closeRoomView() {
     onfreeze();
     if (menu) menu->setEnabled(false);
     if (LumoGUI::STATE == kViewJoin) {
+        // A discovery step still pending would list rooms into the closed view.
+        dropLobbyStep();
         CustomVar::removeLoadingLayer(this);
         for (eng::Sprite* row : roomPanels) row->removeFromParent();
         roomPanels.clear();
@@ -361,45 +367,25 @@ void DialogPlaySelects::listenGPGLogin() {
     if (!loginpanel::showWhenLoggedIn(panelLog, nameLabel)) after(0.1f, [this] { listenGPGLogin(); });
 }
 
-// Finding, joining and creating rooms are not wired to this screen yet: the views open and show
-// their controls, and the steps say so in the log.
-void DialogPlaySelects::tryFindRoom() {
-    eng::log("DialogPlaySelects: rooms are not available yet");
-    unfreeze();
-}
-void DialogPlaySelects::callSearch(eng::Node*) {
-    if (frozen) return;
-    LumoAudio::playEffect("sfx/touch");
-    searchText = searchField ? searchField->getString() : std::string();
-    searchMode = !searchText.empty();
-    eng::log("DialogPlaySelects: rooms are not available yet");
-}
-void DialogPlaySelects::callRefresh(eng::Node*) {
-    if (frozen) return;
-    LumoAudio::playEffect("sfx/touch");
-    eng::log("DialogPlaySelects: rooms are not available yet");
-}
-void DialogPlaySelects::callJoinRoom(eng::Node*) {
-    if (frozen) return;
-    LumoAudio::playEffect("sfx/touch");
-    eng::log("DialogPlaySelects: rooms are not available yet");
-}
-void DialogPlaySelects::callCreateRoom(eng::Node*) {
-    if (frozen) return;
-    LumoAudio::playEffect("sfx/touch");
-    eng::log("DialogPlaySelects: rooms are not available yet");
-}
-
 bool DialogPlaySelects::onTouchBegan(const eng::Touch& touch) {
     if (frozen) return false;
     Vec2 p = convertToNodeSpace(touch.getLocation());
     if (LumoGUI::STATE == kViewJoin) {
         if (searchBar && searchBar->getBoundingBox().containsPoint(p)) searchField->attachWithIME();
         else searchField->detachWithIME();
-        lastTouchY = p.y;
-    } else if (LumoGUI::STATE == kViewCreate) {
+        return listTouchBegan(p);
+    }
+    if (LumoGUI::STATE == kViewCreate) {
         if (createPanel && createPanel->getBoundingBox().containsPoint(p)) roomNameField->attachWithIME();
         else roomNameField->detachWithIME();
     }
     return true;
+}
+
+void DialogPlaySelects::onTouchMoved(const eng::Touch& touch) {
+    if (LumoGUI::STATE == kViewJoin) listTouchMoved(convertToNodeSpace(touch.getLocation()));
+}
+
+void DialogPlaySelects::onTouchEnded(const eng::Touch& touch) {
+    if (LumoGUI::STATE == kViewJoin) listTouchEnded(convertToNodeSpace(touch.getLocation()));
 }

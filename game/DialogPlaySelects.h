@@ -1,6 +1,7 @@
 #pragma once
 // The play-mode choice between the main menu and every match: the selects view (new game, load
 // game, join room, create room) over an animated landscape, and the join and create views.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,20 @@ public:
     void callJoinRoom(eng::Node* sender);
     void callCreateRoom(eng::Node* sender);
     void tryFindRoom();
+    void listenTryFindRoom();
+    void findRoom();
+    void addNewPanelRoom(std::string id, std::string name);
+    void joinRoom(std::string id, std::string name);
+    void listenJoinRoom();
+    void getJmlPlayer();
+    void listenGetJmlPlayer();
+    void getDataPlayer(int seat);
+    void listenGetDataPlayer(int seat);
+    void createRoom(std::string name);
+    void listenCreateRoom();
     void listenGPGLogin();
+    /// The row shown as selected (the first white one), or -1.
+    int selectedRow() const;
 
 
     float pollInterval = 0.1f;
@@ -88,4 +102,26 @@ private:
     void openRoomView(int view);
     void closeRoomView();
     bool onTouchBegan(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch);
+    // Room list and lobby loops (DialogPlaySelectsRooms.cpp).
+    bool listTouchBegan(eng::Vec2 p);
+    void listTouchMoved(eng::Vec2 p);
+    void listTouchEnded(eng::Vec2 p);
+    void snapBack();
+    void selectRow(int row);
+    /// Runs the next step of a lobby loop after `seconds`; tagged so that it can be cancelled
+    /// without touching the scenery's own actions.
+    void lobbyStep(float seconds, std::function<void()> fn);
+    /// Drops a pending lobby step; true when there was one.
+    bool dropLobbyStep();
+    /// The polls of the running loop: the whole part of pollLimit / pollInterval.
+    int pollBudget() const;
+    void endDiscovery(const char* toast);
+    void giveUpJoin(const char* toast);
+    /// One poll of a wait for the master's reply: true when the join was given up (room lost, or
+    /// no answer within pollLimit).
+    bool replyWaitEnded();
+    /// Rooms of the service's list already examined by this discovery run.
+    int scannedRooms = 0;
 };

@@ -17,11 +17,13 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
+#include "kit/CharacterPoke.h"
 #include "kit/LumoAudio.h"
 #include "kit/LumoGUI.h"
 #include "kit/LumoRes.h"
 #include "kit/NameField.h"
 #include "kit/Scenery.h"
+#include "kit/SeatLayout.h"
 
 namespace act = eng::act;
 using eng::EaseType;
@@ -34,12 +36,6 @@ const char* kFont = "fonts/House Holiday TTF Sans.ttf";
 // LumoGUI::STATE numbers of this scene.
 constexpr int kStateNameDialog = 1, kStateSwitching = 99;
 
-const Vec2 kHills[4] = {{145, 87}, {392, 112}, {637, 112}, {886, 88}};
-const Vec2 kPlates[4] = {{128, 496}, {382, 535}, {651, 535}, {902, 512}};
-const Vec2 kShadows[4] = {{146, 156}, {393, 154}, {638, 156}, {883, 156}};
-const Vec2 kPoles[4] = {{147, 209}, {391, 209}, {639, 210}, {883, 210}};
-const eng::Color4B kNameColours[4] = {{232, 0, 0, 255}, {0, 0, 255, 255}, {255, 102, 0, 255}, {0, 128, 0, 255}};
-const float kEntranceDelays[4] = {0.3f, 0.2f, 0.4f, 0.25f};
 const char* const kSignTexts[4] = {"", "SceneSelectPlayer/TextPlayerNone.png", "SceneSelectPlayer/TextPlayerCom.png",
                                    "TextPlayerHuman.png"};
 const Vec2 kBackHome = {68, 55};
@@ -51,13 +47,6 @@ Vec2 shifted(Vec2 p) { return p + GlobalVar::relativeSize; }
 FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
 FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
 FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
-
-eng::Sprite* addTo(eng::Node* parent, const char* name, Vec2 pos, int z) {
-    auto s = LumoRes::createSprite(name);
-    if (!s) s = eng::Sprite::create();  // keeps the layout whole when a picture is missing
-    s->setPosition(pos);
-    return parent->addChild(std::move(s), z);
-}
 
 eng::Vec2 centreOf(const eng::Node* n) {
     eng::Size size = n->getContentSize();
@@ -99,46 +88,30 @@ bool SceneSelectPlayer::init() {
 }
 
 void SceneSelectPlayer::buildScenery() {
-    auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
-    sky->setContentSize(GlobalVar::winSize);
-    addChild(std::move(sky), 0);
-    CloudScenery clouds;
-    clouds.bigY = 316;
-    clouds.smallMinY = 480;
-    clouds.smallMaxY = 700;
-    clouds.firstY[0] = 480;
-    clouds.firstY[1] = 700;
-    clouds.firstY[2] = 520;
-    clouds.spawnZ = 0;
-    addCloudScenery(this, clouds);
-    static const ScenePiece kGround[] = {
-        {"FG1.png", 512, 168, 1},    {"FG2.png", 512, 125, 2},     {"FG3.png", 512, 67, 2},
-        {"PohonA.png", 13, 384, 2},  {"PohonB.png", 1010, 384, 2}, {"FG4.png", 512, 58, 2},
-    };
-    addPictures(this, kGround);
-    title = addTo(this, "SceneSelectPlayer/TitleSelectPlayer.png", shifted(514, 908), 2);
+    addMeadowScenery(this);
+    title = seats::addSprite(this, "SceneSelectPlayer/TitleSelectPlayer.png", shifted(514, 908), 2);
     GlobalVar::setAnchor(title, 0.5f, 1);
-    hint = addTo(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
+    hint = seats::addSprite(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
     hint->runAction(act::repeatForever(act::blink(1, 1)));
 }
 
 void SceneSelectPlayer::buildSeats() {
     for (int s = 0; s < 4; ++s) {
-        hills[s] = addTo(this, "BukitSelectPlayer.png", shifted(kHills[s]), 1);
+        hills[s] = seats::addSprite(this, "BukitSelectPlayer.png", shifted(seats::kHills[s]), 1);
         hills[s]->setAnchorPoint({0.5f, 0});
-        namePlates[s] = addTo(this, "PanelNamePlayer.png", shifted(kPlates[s]), 2);
+        namePlates[s] = seats::addSprite(this, "PanelNamePlayer.png", shifted(seats::kNamePanels[s]), 2);
         namePlates[s]->setScale(0);
-        poleShadows[s] = addTo(this, "PanelPlayerGagangBayangan.png", shifted(kShadows[s]), 2);
+        poleShadows[s] = seats::addSprite(this, "PanelPlayerGagangBayangan.png", shifted(seats::kHandleShadows[s]), 2);
         poleShadows[s]->setScale(0);
-        poles[s] = addTo(this, "PanelPlayerGagang.png", shifted(kPoles[s]), 2);
+        poles[s] = seats::addSprite(this, "PanelPlayerGagang.png", shifted(seats::kHandles[s]), 2);
         GlobalVar::setAnchor(poles[s], 0.5f, 0);
         poles[s]->setScale(0);
-        signs[s] = addTo(poles[s], "PanelPlayer.png", centreOf(poles[s]) + Vec2(0, 15), 0);
-        signTexts[s] = addTo(signs[s], kSignTexts[1], centreOf(signs[s]), 0);
+        signs[s] = seats::addSprite(poles[s], "PanelPlayer.png", centreOf(poles[s]) + Vec2(0, 15), 0);
+        signTexts[s] = seats::addSprite(signs[s], kSignTexts[1], centreOf(signs[s]), 0);
         signTexts[s]->setTag(1);
 
         auto figure = eng::SkeletonNode::create(ScenePlayOff::skeletonFiles[s], ScenePlayOff::atlasFiles[s], 0.75f);
-        figure->setPosition(shifted(kHills[s]) + Vec2(0, 375));
+        figure->setPosition(shifted(seats::kHills[s]) + Vec2(0, 375));
         figure->setAnimation(0, "Idle", true);
         characters[s] = addChild(std::move(figure), 1, 1);
         GlobalVar::setAnchor(characters[s], 0.5f, 0);
@@ -146,7 +119,7 @@ void SceneSelectPlayer::buildSeats() {
 
         auto label = eng::Label::createWithTTF(CustomVar::playerName[s], kFont, 50);
         label->setScale(1.5f);
-        label->setTextColor(kNameColours[s]);
+        label->setTextColor(seats::kNameColours[s]);
         label->setPosition(centreOf(namePlates[s]) + Vec2(0, 30));
         nameLabels[s] = namePlates[s]->addChild(std::move(label));
     }
@@ -174,9 +147,9 @@ void SceneSelectPlayer::buildButtons() {
 void SceneSelectPlayer::buildNameDialog() {
     auto layer = eng::LayerColor::create({0, 0, 0, 0}, GlobalVar::winSize.width, GlobalVar::winSize.height);
     dim = addChild(std::move(layer), 2);
-    dialogPlate = addTo(this, "PanelNamePlayer.png", shifted(512, 384), 2);
+    dialogPlate = seats::addSprite(this, "PanelNamePlayer.png", shifted(512, 384), 2);
     dialogPlate->setScale(0);
-    dialogTitle = addTo(this, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2);
+    dialogTitle = seats::addSprite(this, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2);
     dialogTitle->setScale(0);
     eng::TextFieldDef def;
     def.placeholder = "your name here";
@@ -195,7 +168,7 @@ void SceneSelectPlayer::buildNameDialog() {
 
 void SceneSelectPlayer::playSeatEntrance() {
     for (int s = 0; s < 4; ++s) {
-        const float d = kEntranceDelays[s];
+        const float d = seats::kEntranceDelays[s];
         hills[s]->runAction(act::sequence(act::delay(d), act::moveBy(0.25f, {0, 100}), act::scaleTo(0.15f, 1, 1.1f),
                                           backOutTo(1)));
         poles[s]->runAction(delayed(d + 0.2f, backOutTo(1, 0.5f)));
@@ -234,22 +207,8 @@ bool SceneSelectPlayer::onTouchBegan(const eng::Touch& touch) {
 }
 
 bool SceneSelectPlayer::touchCharacter(Vec2 p) {
-    for (int s = 0; s < 4; ++s) {
-        eng::SkeletonNode* c = characters[s];
-        if (c->getTag() != 1 || !c->getBoundingBox().containsPoint(p)) continue;
-        c->setTag(9);
-        char name[32];
-        std::snprintf(name, sizeof name, eng::randomInt(0, 1) == 1 ? "sfx/monster_%dA" : "sfx/monster_%dB", s + 1);
-        LumoAudio::playEffect(name);
-        c->setAnimation(1, "Klik", false);
-        c->runAction(act::sequence(act::delay(2.0f), act::call([c] {
-                                       c->setTag(1);
-                                       c->clearTracks();
-                                       c->setToSetupPose();
-                                       c->setAnimation(0, "Idle", true);
-                                   })));
-        return true;
-    }
+    for (int s = 0; s < 4; ++s)
+        if (pokeCharacter(characters[s], s, p)) return true;
     return false;
 }
 

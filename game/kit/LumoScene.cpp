@@ -14,10 +14,14 @@ std::unique_ptr<eng::Scene> LumoScene::wrap(std::unique_ptr<eng::Layer> layer) {
 }
 
 void LumoScene::listenTouchesAndKeys(std::function<bool(const eng::Touch&)> began,
-                                     std::function<void(eng::KeyCode)> key) {
+                                     std::function<void(eng::KeyCode)> key,
+                                     std::function<void(const eng::Touch&)> moved,
+                                     std::function<void(const eng::Touch&)> ended) {
     auto touches = eng::TouchListener::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = std::move(began);
+    touches->onTouchMoved = std::move(moved);
+    touches->onTouchEnded = std::move(ended);
     addTouchListener(std::move(touches));
     auto keys = eng::KeyListener::create();
     keys->onKeyPressed = std::move(key);

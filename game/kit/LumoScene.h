@@ -38,7 +38,9 @@ public:
 
 protected:
     /// Registers the scene's one-by-one touch listener (swallowing) and its key listener.
-    void listenTouchesAndKeys(std::function<bool(const eng::Touch&)> began, std::function<void(eng::KeyCode)> key);
+    void listenTouchesAndKeys(std::function<bool(const eng::Touch&)> began, std::function<void(eng::KeyCode)> key,
+                              std::function<void(const eng::Touch&)> moved = nullptr,
+                              std::function<void(const eng::Touch&)> ended = nullptr);
 
     /// Opening protocol: ignored when frozen or a dialog is open; freezes, STATE 99, click,
     /// disables `menu`, runs `show`, and 0.5 s later STATE = state and unfreezes.

@@ -3,6 +3,7 @@
 #include "GlobalVar.h"
 #include "LumoRes.h"
 #include "engine/Action.h"
+#include "engine/Layer.h"
 #include "engine/Random.h"
 
 namespace act = eng::act;
@@ -53,4 +54,25 @@ void addCloudScenery(eng::Node* layer, const CloudScenery& def) {
         float y = static_cast<float>(eng::randomInt(static_cast<int>(def.smallMinY), static_cast<int>(def.smallMaxY)));
         addSmallCloud(layer, {rx + 1224, y}, def.spawnZ, act::moveTo(30, {-200, y}));
     }), act::delay(10))));
+}
+
+void addMeadowScenery(eng::Node* layer) {
+    if (!layer) return;
+    auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
+    sky->setContentSize(GlobalVar::winSize);
+    layer->addChild(std::move(sky), 0);
+    CloudScenery clouds;
+    clouds.bigY = 316;
+    clouds.smallMinY = 480;
+    clouds.smallMaxY = 700;
+    clouds.firstY[0] = 480;
+    clouds.firstY[1] = 700;
+    clouds.firstY[2] = 520;
+    clouds.spawnZ = 0;
+    addCloudScenery(layer, clouds);
+    static const ScenePiece kGround[] = {
+        {"FG1.png", 512, 168, 1},    {"FG2.png", 512, 125, 2},     {"FG3.png", 512, 67, 2},
+        {"PohonA.png", 13, 384, 2},  {"PohonB.png", 1010, 384, 2}, {"FG4.png", 512, 58, 2},
+    };
+    addPictures(layer, kGround);
 }

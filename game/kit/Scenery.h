@@ -20,6 +20,10 @@ struct CloudScenery {
 /// Adds the clouds to the layer and starts their motion (design-area positions, shifted).
 void addCloudScenery(eng::Node* layer, const CloudScenery& def);
 
+/// The meadow of the seat screens (player selection, waiting room): the sky gradient, the clouds
+/// at y 316 and the ground and trees in front of the hills.
+void addMeadowScenery(eng::Node* layer);
+
 /// A picture of a texture pack at a design-area position (shifted), or null when it is missing.
 eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z = 0);
 

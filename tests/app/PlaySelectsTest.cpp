@@ -129,7 +129,8 @@ TEST_F(PlaySelects, TheRoomViewsOpenShowTheirControlsAndBackReturnsToTheChoice) 
         choose(c.choice);
         EXPECT_EQ(LumoGUI::STATE, 99) << c.name;
         EXPECT_TRUE(d->frozen) << c.name;
-        runner_.advance(1.5);  // the switch, and on join the first discovery step
+        // The switch, and on join a whole discovery run (nothing to find on loopback).
+        runUntil([d] { return !d->frozen; }, 8);
         EXPECT_EQ(LumoGUI::STATE, c.state) << c.name;
         EXPECT_FALSE(d->frozen) << c.name << ": the view answers";
         EXPECT_EQ(d->getChildByName("selects"), nullptr) << c.name;
@@ -140,10 +141,11 @@ TEST_F(PlaySelects, TheRoomViewsOpenShowTheirControlsAndBackReturnsToTheChoice) 
         for (eng::Node* n : {static_cast<eng::Node*>(d->createPanel), static_cast<eng::Node*>(d->roomNameField),
                              static_cast<eng::Node*>(d->buttonCreate)})
             EXPECT_FLOAT_EQ(n->getScale(), join ? 0 : 1) << c.name;
-        // The room steps behind the buttons are not there yet: they must answer and not hang.
+        // Every room step behind the buttons ends with the view answering again.
         for (eng::MenuItem* b : {d->buttonSearch, d->buttonRefresh, d->buttonJoin, d->buttonCreate}) {
             tapNode(b);
             runner_.advance(0.1);
+            EXPECT_TRUE(runUntil([d] { return !d->frozen; }, 8)) << c.name;
         }
         EXPECT_EQ(layer<DialogPlaySelects>(), d) << c.name;
         back();
@@ -210,7 +212,7 @@ TEST_F(PlaySelects, SearchFieldOpensFromTheSearchBar) {
     launchSized();
     DialogPlaySelects* d = openIdle();
     choose("DialogPlaySelects/ButtonJoinRoom.png");
-    runner_.advance(1.5);
+    runUntil([d] { return !d->frozen; }, 8);  // the first discovery run has ended
     ASSERT_EQ(LumoGUI::STATE, 1);
     tapNode(d->searchBar);
     ASSERT_TRUE(d->searchField->isAttached());
