@@ -56,6 +56,19 @@ TEST_F(PlayOn, TheRoomMasterRollsOnlyOnceEveryDeviceHasReported) {
     for (bool done : CustomVar::w_doneListen) EXPECT_FALSE(done);
 }
 
+TEST_F(PlayOn, ADeviceThatNeverReportsIsWaitedForUntilItIsGone) {
+    ScenePlayOn* scene = start(3, 0);
+    ASSERT_NE(scene, nullptr);
+    receive("511#1;", "ep1");
+    runner_.advance(5);
+    EXPECT_EQ(scene->stateSpin, 2) << "no time limit";
+    NearbyVar::onDisconnected(2);
+    NearbyVar::pumpCallbacks();
+    runner_.advance(0.3);
+    EXPECT_EQ(scene->stateSpin, 0);
+    EXPECT_EQ(scene->rollButton->getSelectedIndex(), 0);
+}
+
 TEST_F(PlayOn, OwnTurnSendsTheRollTheValueAndThePawn) {
     ScenePlayOn* scene = start(2, 0);
     ASSERT_NE(scene, nullptr);
