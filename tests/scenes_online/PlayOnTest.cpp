@@ -217,8 +217,7 @@ TEST_F(PlayOn, ThePauseDialogOffersOnlyHomeAndResume) {
     ScenePlayOn* scene = start(2, 1);
     ASSERT_NE(scene, nullptr);
     runner_.advance(0.3);
-    receive("502#1;");
-    runner_.advance(0.8);
+    pauseFromRoom();
     ASSERT_EQ(LumoGUI::STATE, 1);
     sent();
     runner_.tap(shifted(320, 374));
@@ -229,8 +228,7 @@ TEST_F(PlayOn, ThePauseDialogOffersOnlyHomeAndResume) {
     EXPECT_EQ(sent(), std::vector<std::string>{"503#1;"});
     runner_.advance(0.8);
     EXPECT_EQ(LumoGUI::STATE, 0);
-    receive("502#1;");
-    runner_.advance(0.8);
+    pauseFromRoom();
     ASSERT_EQ(LumoGUI::STATE, 1);
     runner_.tap(shifted(418, 374));
     runner_.advance(1.0);
@@ -271,8 +269,7 @@ TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
         ScenePlayOn* scene = start(3, c.me);
         ASSERT_NE(scene, nullptr);
         runner_.advance(0.3);
-        receive("502#1;", c.me == 0 ? "ep2" : "SERVER");
-        runner_.advance(0.8);
+        pauseFromRoom(c.me == 0 ? "ep2" : "SERVER");
         ASSERT_EQ(LumoGUI::STATE, 1);
         sent();
         if (c.me == 0) {
@@ -361,8 +358,7 @@ TEST_F(PlayOn, ALostRoomLeavesWithTheToastOfItsCase) {
         ASSERT_NE(scene, nullptr);
         runner_.advance(0.3);
         if (c.paused) {
-            receive("502#1;");
-            runner_.advance(0.8);
+            pauseFromRoom();
             ASSERT_EQ(LumoGUI::STATE, 1);
         }
         fake::take();

@@ -68,6 +68,11 @@ protected:
     static bool has(const std::vector<std::string>& list, const std::string& text) {
         return std::find(list.begin(), list.end(), text) != list.end();
     }
+    /// Another device pauses the room, and this device's dialog has had time to open.
+    void pauseFromRoom(const std::string& sender = "SERVER") {
+        receive("502#1;", sender);
+        runner_.advance(0.8);
+    }
     void tapRoll() { runner_.tap(shifted(906, 49)); }
     /// Roll, and stop 0.3 s later.
     void rollAndStop() {
