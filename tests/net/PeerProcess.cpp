@@ -1,0 +1,87 @@
+#include "tests/net/PeerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+extern char** environ;
+
+namespace peerproc {
+
+
+Peer spawnPeer(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    Peer p;
+    int fds[2];
+    if (pipe(fds) != 0) return p;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    std::string path = program;
+    argv.push_back(path.data());
+    std::vector<std::string> argCopy = args;
+    for (std::string& a : argCopy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envCopy = env;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (std::string& e : envCopy) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&p.pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) p.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    p.out = fds[0];
+    return p;
+}
+
+void collect(std::vector<Peer>& peers, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<Peer*> owners;
+        for (Peer& p : peers) {
+            if (p.out >= 0) {
+                fds.push_back({p.out, POLLIN, 0});
+                owners.push_back(&p);
+            }
+        }
+        if (fds.empty()) break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) {
+            for (Peer& p : peers) {
+                if (p.pid > 0) kill(p.pid, SIGKILL);
+            }
+            break;
+        }
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (!fds[i].revents) continue;
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                owners[i]->text.append(buf, static_cast<size_t>(n));
+            } else {
+                close(owners[i]->out);
+                owners[i]->out = -1;
+            }
+        }
+    }
+    for (Peer& p : peers) {
+        if (p.out >= 0) close(p.out);
+        if (p.pid > 0) waitpid(p.pid, &p.status, 0);
+    }
+}
+
+std::string line(const Peer& p, const std::string& tag) {
+    const size_t at = p.text.find(tag + " ");
+    if (at == std::string::npos) return "";
+    const size_t start = at + tag.size() + 1;
+    return p.text.substr(start, p.text.find('\n', start) - start);
+}
+
+}  // namespace peerproc

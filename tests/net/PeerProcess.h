@@ -1,0 +1,25 @@
+#pragma once
+// Peers of the multi-process room tests: programs started with their own environment, whose
+// standard output the test reads until every one has closed it.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace peerproc {
+
+struct Peer {
+    pid_t pid = -1;
+    int out = -1;  // read end of its stdout
+    std::string text;
+    int status = -1;
+};
+
+/// Starts `program` with the arguments and the environment plus `env`; pid -1 when it failed.
+Peer spawnPeer(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
+/// Reads every peer's output until all have closed it, or kills them after `seconds`; then reaps them.
+void collect(std::vector<Peer>& peers, int seconds);
+/// The text after "<tag> " on its line, or "".
+std::string line(const Peer& p, const std::string& tag);
+
+}  // namespace peerproc
