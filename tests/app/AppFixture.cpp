@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <unistd.h>
+
 #include "CustomVar.h"
 #include "GlobalVar.h"
 #include "NearbyVar.h"
@@ -21,7 +23,7 @@ namespace apptest {
 void AppFixture::SetUp() {
     eng::setResourceRoot(TABULA_ASSET_DIR);
     dir_ = std::filesystem::temp_directory_path() /
-           ("app_tests_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("app_tests_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));

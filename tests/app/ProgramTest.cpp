@@ -1,6 +1,7 @@
 // The real program: --help, --version, a bad option, and an offscreen run that writes its log to
 // a file and a screenshot at the window size asked for.
 #ifdef TABULA_BINARY
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,7 +34,7 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("app_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("app_program_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

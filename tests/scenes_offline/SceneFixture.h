@@ -1,6 +1,7 @@
 #pragma once
 // A headless director on the virtual clock with the built assets and texture packs, a store in a
 // temporary folder, and the game's statics put back to their start values.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         eng::setResourceRoot(TABULA_ASSET_DIR);
         dir_ = std::filesystem::temp_directory_path() /
-               ("scenes_offline_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("scenes_offline_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
