@@ -34,7 +34,6 @@ const char* kFont = "fonts/House Holiday TTF Sans.ttf";
 constexpr float kCharacterRise = 375;  // a character's base stands this far above its hill
 
 Vec2 shifted(Vec2 p) { return p + GlobalVar::relativeSize; }
-float baseY(int seat) { return shifted(seats::kHills[seat]).y + kCharacterRise; }
 
 FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
 FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
@@ -76,10 +75,12 @@ bool SceneWaitingRoom::init() {
     for (int s = 0; s < 4; ++s) {
         auto figure = eng::SkeletonNode::create(ScenePlayOff::skeletonFiles[s], ScenePlayOff::atlasFiles[s], 0.75f);
         figure->setAnimation(0, "Idle", true);
-        // Anchored before it is placed: the base y is where the character's feet are.
+        figure->setPosition(shifted(seats::kHills[s]) + Vec2(0, kCharacterRise));
+        // Anchored at the feet without moving on screen, as on the player selection; the base is
+        // where it then stands.
         GlobalVar::setAnchor(figure.get(), 0.5f, 0);
-        figure->setPosition(shifted(seats::kHills[s]).x, baseY(s));
         figure->setVisible(false);
+        characterBaseY[s] = figure->getPositionY();
         characters[s] = addChild(std::move(figure), 1, 1);
     }
     buildButtons();
@@ -206,7 +207,7 @@ void SceneWaitingRoom::actionTimeout() {
 void SceneWaitingRoom::clearSeat(int s) {
     humanTags[s]->setVisible(false);
     characters[s]->setVisible(false);
-    characters[s]->setPositionY(baseY(s));
+    characters[s]->setPositionY(characterBaseY[s]);
     namePanels[s]->setScale(0);
 }
 

@@ -52,6 +52,7 @@ public:
     eng::Label* nameLabels[4] = {};
     int idxPollCount = 0;
     int idxPollLimit = 100;
+    float characterBaseY[4] = {};  // where a seat's character waits, above its hill
 
 private:
     bool init();
