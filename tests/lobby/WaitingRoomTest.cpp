@@ -205,5 +205,29 @@ TEST_F(WaitingRoomTest, LeavingWithoutAMatchResetsTheRoomAndShowsWhy) {
     }
 }
 
+TEST_F(WaitingRoomTest, ATakenSeatsCharacterAnswersATouchOnceInTwoSeconds) {
+    enter(true, {"Ana"});
+    runner_.advance(1.5);
+    auto monsterSounds = [this](int seat) {
+        const std::string base = "sfx/monster_" + std::to_string(seat + 1);
+        return runner_.audio().playCount(base + "A.ogg") + runner_.audio().playCount(base + "B.ogg");
+    };
+    auto touch = [this](int seat) {
+        eng::SkeletonNode* c = room()->characters[seat];
+        const eng::Rect box = c->getBoundingBox();
+        runner_.tap(box.origin + eng::Vec2(box.size.width / 2, box.size.height / 2));
+    };
+    const struct {
+        int seat;
+        double wait;
+        size_t sounds;  // of that seat, so far
+    } steps[] = {{0, 0.5, 1}, {0, 1.0, 1}, {1, 0.6, 0}, {0, 0, 2}};
+    for (const auto& st : steps) {
+        touch(st.seat);
+        EXPECT_EQ(monsterSounds(st.seat), st.sounds) << "seat " << st.seat << " after " << runner_.now();
+        runner_.advance(st.wait);
+    }
+}
+
 }  // namespace
 }  // namespace lobbytest
