@@ -7,7 +7,6 @@
 
 #include "BoardGameApp.h"
 #include "NearbyVar.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/FileUtils.h"
@@ -78,10 +77,8 @@ void wireDesktopServices() {
         desktop::appendToastOverlay(out, desktop::toastQueue(), static_cast<int>(window.width),
                                     static_cast<int>(window.height), desktop::toastClockNow());
     });
-    director.addFrameHook([] {
-        NearbyVar::pumpCallbacks();
-        eng::audio().pump();
-    });
+    // Network callbacks are applied on the frame thread; the backend delivers audio callbacks itself.
+    director.addFrameHook([] { NearbyVar::pumpCallbacks(); });
 }
 
 }  // namespace
