@@ -16,6 +16,14 @@ public:
     /// The creation hook a derived screen builds itself in; false means it could not.
     virtual bool init() { return true; }
 
+    /// Makes a T and runs its init(); null when init fails.
+    template <class T>
+    static std::unique_ptr<T> createInitialised() {
+        auto layer = std::make_unique<T>();
+        if (!static_cast<Layer*>(layer.get())->init()) return nullptr;
+        return layer;
+    }
+
     virtual bool onTouchBegan(const Touch&) { return false; }
     virtual void onTouchMoved(const Touch&) {}
     virtual void onTouchEnded(const Touch&) {}

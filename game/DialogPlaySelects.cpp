@@ -55,11 +55,7 @@ void setScaleZero(std::initializer_list<eng::Node*> nodes) {
 
 std::unique_ptr<eng::Scene> DialogPlaySelects::scene() { return wrap(create()); }
 
-std::unique_ptr<DialogPlaySelects> DialogPlaySelects::create() {
-    auto layer = std::make_unique<DialogPlaySelects>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<DialogPlaySelects> DialogPlaySelects::create() { return createInitialised<DialogPlaySelects>(); }
 
 bool DialogPlaySelects::init() {
     GlobalVar::jniLogEvent("DialogPlaySelects");

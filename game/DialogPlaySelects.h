@@ -93,7 +93,7 @@ public:
     int pollLimit = 5000;
 
 private:
-    bool init();
+    bool init() override;
     void buildScenery();
     void buildButtons();
     void buildJoinView();

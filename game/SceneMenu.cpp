@@ -67,11 +67,7 @@ FiniteActionPtr breathe() {
 
 std::unique_ptr<eng::Scene> SceneMenu::scene() { return wrap(create()); }
 
-std::unique_ptr<SceneMenu> SceneMenu::create() {
-    auto layer = std::make_unique<SceneMenu>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<SceneMenu> SceneMenu::create() { return createInitialised<SceneMenu>(); }
 
 bool SceneMenu::init() {
     GlobalVar::jniLogEvent("SceneMenu");

@@ -68,7 +68,7 @@ public:
     eng::ProgressBar* loadingBar = nullptr;
 
 private:
-    bool init();
+    bool init() override;
     void buildLayout();
     void buildButtons();
     void buildLoginPanel();

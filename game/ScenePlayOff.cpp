@@ -77,11 +77,7 @@ Vec2 ScenePlayOff::slotPosition(int n) { return shifted(kSlots[(n >= 1 && n <= 4
 
 std::unique_ptr<eng::Scene> ScenePlayOff::scene() { return wrap(create()); }
 
-std::unique_ptr<ScenePlayOff> ScenePlayOff::create() {
-    auto layer = std::make_unique<ScenePlayOff>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<ScenePlayOff> ScenePlayOff::create() { return createInitialised<ScenePlayOff>(); }
 
 bool ScenePlayOff::init() {
     GlobalVar::jniLogEvent(eventName());

@@ -147,7 +147,7 @@ protected:
     /// After the hand-over of endTurn, when the match goes on.
     virtual void afterHandOver();
     virtual void finishMatch();
-    bool init();
+    bool init() override;
     void passTurn(int oldSeat);
     void mirrorPlayers();
     void setPawnButtonsEnabled(bool on);

@@ -15,11 +15,7 @@
 
 std::unique_ptr<eng::Scene> ScenePlayOn::scene() { return wrap(create()); }
 
-std::unique_ptr<ScenePlayOn> ScenePlayOn::create() {
-    auto layer = std::make_unique<ScenePlayOn>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<ScenePlayOn> ScenePlayOn::create() { return createInitialised<ScenePlayOn>(); }
 
 void ScenePlayOn::readSetUp() {
     rules::SeatTypes types{};

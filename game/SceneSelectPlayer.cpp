@@ -65,11 +65,7 @@ int SceneSelectPlayer::seatTypeOfTag(int tag) {
 
 std::unique_ptr<eng::Scene> SceneSelectPlayer::scene() { return wrap(create()); }
 
-std::unique_ptr<SceneSelectPlayer> SceneSelectPlayer::create() {
-    auto layer = std::make_unique<SceneSelectPlayer>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<SceneSelectPlayer> SceneSelectPlayer::create() { return createInitialised<SceneSelectPlayer>(); }
 
 bool SceneSelectPlayer::init() {
     GlobalVar::jniLogEvent("SceneSelectPlayer");

@@ -54,7 +54,7 @@ public:
     eng::TextField* field = nullptr;
 
 private:
-    bool init();
+    bool init() override;
     void buildScenery();
     void buildSeats();
     void buildButtons();

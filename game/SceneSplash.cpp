@@ -29,11 +29,7 @@ std::unique_ptr<eng::Scene> SceneSplash::scene() {
     return scene;
 }
 
-std::unique_ptr<SceneSplash> SceneSplash::create() {
-    auto layer = std::make_unique<SceneSplash>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<SceneSplash> SceneSplash::create() { return createInitialised<SceneSplash>(); }
 
 bool SceneSplash::init() {
     GlobalVar::jniLogEvent("SceneSplash");

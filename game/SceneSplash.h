@@ -33,5 +33,5 @@ public:
     int baseY = 0;
 
 private:
-    bool init();
+    bool init() override;
 };

@@ -44,11 +44,7 @@ std::string seatPlaceholder(int seat) { return "Player_" + std::to_string(seat +
 
 std::unique_ptr<eng::Scene> SceneWaitingRoom::scene() { return wrap(create()); }
 
-std::unique_ptr<SceneWaitingRoom> SceneWaitingRoom::create() {
-    auto layer = std::make_unique<SceneWaitingRoom>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::unique_ptr<SceneWaitingRoom> SceneWaitingRoom::create() { return createInitialised<SceneWaitingRoom>(); }
 
 bool SceneWaitingRoom::init() {
     GlobalVar::jniLogEvent("SceneWaitingRoom");

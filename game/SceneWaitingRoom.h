@@ -55,7 +55,7 @@ public:
     float characterBaseY[4] = {};  // where a seat's character waits, above its hill
 
 private:
-    bool init();
+    bool init() override;
     void buildSeat(int seat);
     void buildButtons();
     /// Hides the seat's character and tag, puts the character back up and hides the name panel.
