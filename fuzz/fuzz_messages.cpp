@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Log.h"
 #include "game/jni/desktop/LanDiscovery.h"
 #include "game/jni/desktop/LanFrame.h"

@@ -1,13 +1,13 @@
-#include "BoardGameApp.h"
+#include "game/BoardGameApp.h"
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneSplash.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneSplash.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
-#include "kit/LumoAudio.h"
+#include "game/kit/LumoAudio.h"
 
 bool BoardGameApp::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::get();

@@ -1,4 +1,4 @@
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 
 int CustomVar::typePlayer[4] = {1, 1, 1, 1};
 std::string CustomVar::playerName[4];

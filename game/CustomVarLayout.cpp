@@ -1,10 +1,10 @@
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Action.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoRes.h"
 
 eng::Color3B CustomVar::getColorPanel(int n) {
     switch (n) {

@@ -1,8 +1,8 @@
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 
 #include <cstdio>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Store.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Log.h"
 
 std::string CustomVar::w_playerName[4] = {"Player_1", "Player_2", "Player_3", "Player_4"};

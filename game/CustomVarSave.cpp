@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "game/rules/Match.h"

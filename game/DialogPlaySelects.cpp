@@ -1,14 +1,14 @@
-#include "DialogPlaySelects.h"
+#include "game/DialogPlaySelects.h"
 
 #include <vector>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneMenu.h"
-#include "ScenePlayOff.h"
-#include "SceneSelectPlayer.h"
-#include "SceneWaitingRoom.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneMenu.h"
+#include "game/ScenePlayOff.h"
+#include "game/SceneSelectPlayer.h"
+#include "game/SceneWaitingRoom.h"
 #include "engine/Action.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -19,12 +19,12 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LoginPanel.h"
-#include "kit/LumoRes.h"
-#include "kit/NameField.h"
-#include "kit/Scenery.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LoginPanel.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/NameField.h"
+#include "game/kit/Scenery.h"
 
 namespace act = eng::act;
 using eng::EaseType;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/NameField.h"
-#include "kit/LumoScene.h"
+#include "game/kit/NameField.h"
+#include "game/kit/LumoScene.h"
 
 namespace eng {
 class ClippingNode;

@@ -3,10 +3,10 @@
 // polls the service state and the session state.
 #include <cmath>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Action.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -16,9 +16,9 @@
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 #include "engine/Utf8.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace act = eng::act;
 using eng::Vec2;

@@ -1,4 +1,4 @@
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 
 eng::Size GlobalVar::winSize{0, 0};
 eng::Vec2 GlobalVar::relativeSize{0, 0};

@@ -1,6 +1,6 @@
 // GlobalVar's platform service wrappers: what the scenes call for ads, analytics, links, toasts
 // and Play Games.
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 
 #include "engine/Director.h"
 #include "game/jni/Links.h"

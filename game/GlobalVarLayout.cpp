@@ -1,4 +1,4 @@
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "NearbyVar.h"
+#include "game/NearbyVar.h"
 
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <utility>
 
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 #include "engine/Log.h"
 #include "game/jni/Nearby.h"
 

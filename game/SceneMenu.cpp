@@ -1,12 +1,12 @@
-#include "SceneMenu.h"
+#include "game/SceneMenu.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -18,12 +18,12 @@
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
 #include "game/jni/Links.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LoginPanel.h"
-#include "kit/LumoRes.h"
-#include "kit/NameField.h"
-#include "kit/Scenery.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LoginPanel.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/NameField.h"
+#include "game/kit/Scenery.h"
 
 namespace act = eng::act;
 using eng::EaseType;

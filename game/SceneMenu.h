@@ -3,8 +3,8 @@
 // settings / info / exit dialogs, the ad character and, on the first run, the offline-name panel.
 #include <memory>
 
-#include "kit/NameField.h"
-#include "kit/LumoScene.h"
+#include "game/kit/NameField.h"
+#include "game/kit/LumoScene.h"
 
 namespace eng {
 class Label;

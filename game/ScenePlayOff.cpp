@@ -1,12 +1,12 @@
 // The offline match: set-up of the board, die, menu and seats, and the scene's input.
-#include "ScenePlayOff.h"
+#include "game/ScenePlayOff.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
@@ -16,9 +16,9 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace act = eng::act;
 using eng::Vec2;

@@ -11,7 +11,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
 #include "game/rules/Moves.h"
-#include "kit/LumoScene.h"
+#include "game/kit/LumoScene.h"
 
 namespace eng {
 class Label;

@@ -1,16 +1,16 @@
 // The offline match's opening, pause / replay / result dialogs, saving and the way out.
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "SceneMenu.h"
-#include "ScenePlayOff.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/SceneMenu.h"
+#include "game/ScenePlayOff.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 #include <cstdio>
 #include <functional>

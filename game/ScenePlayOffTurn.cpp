@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "GlobalVar.h"
-#include "ScenePlayOff.h"
+#include "game/GlobalVar.h"
+#include "game/ScenePlayOff.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -14,8 +14,8 @@
 #include "engine/Sprite.h"
 #include "game/rules/Ai.h"
 #include "game/rules/Turn.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 namespace act = eng::act;
 using eng::EaseType;

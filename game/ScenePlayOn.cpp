@@ -1,17 +1,17 @@
 // The online match's set-up from the room's session state, its opening and the way out.
-#include "ScenePlayOn.h"
+#include "game/ScenePlayOn.h"
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneMenu.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneMenu.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 std::unique_ptr<eng::Scene> ScenePlayOn::scene() { return wrap(create()); }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ScenePlayOff.h"
+#include "game/ScenePlayOff.h"
 
 namespace eng {
 class Scene;

@@ -1,12 +1,12 @@
 // The online match's pause, shared by every device of the room: a button only sends the request,
 // and the polling step opens or closes the dialog on every device alike.
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "ScenePlayOn.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Menu.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 namespace {
 // LumoGUI::STATE numbers of this scene.

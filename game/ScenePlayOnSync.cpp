@@ -1,16 +1,16 @@
 // The online match's polling step: the die of another device's turn, the loss of the room and
 // the players who leave.
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "ScenePlayOn.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 #include <string>
 

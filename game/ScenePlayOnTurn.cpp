@@ -1,14 +1,14 @@
 // The online forms of the roll, the pawn choice, the hand-over and the end of the match: the roller's
 // device draws and sends, every other device takes the same inputs from the session state.
-#include "CustomVar.h"
-#include "NearbyVar.h"
-#include "ScenePlayOn.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
+#include "game/kit/LumoAudio.h"
 
 namespace act = eng::act;
 

@@ -1,13 +1,13 @@
-#include "SceneSelectPlayer.h"
+#include "game/SceneSelectPlayer.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "ScenePlayOff.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/ScenePlayOff.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -17,13 +17,13 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "kit/CharacterPoke.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
-#include "kit/NameField.h"
-#include "kit/Scenery.h"
-#include "kit/SeatLayout.h"
+#include "game/kit/CharacterPoke.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/NameField.h"
+#include "game/kit/Scenery.h"
+#include "game/kit/SeatLayout.h"
 
 namespace act = eng::act;
 using eng::EaseType;

@@ -3,8 +3,8 @@
 // human, and a name plate that opens a small dialog to type the seat's name; Go starts the match.
 #include <memory>
 
-#include "kit/LumoScene.h"
-#include "kit/NameField.h"
+#include "game/kit/LumoScene.h"
+#include "game/kit/NameField.h"
 
 namespace eng {
 class Label;

@@ -1,19 +1,19 @@
-#include "SceneSplash.h"
+#include "game/SceneSplash.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "GlobalVar.h"
-#include "SceneMenu.h"
+#include "game/GlobalVar.h"
+#include "game/SceneMenu.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoRes.h"
 
 namespace act = eng::act;
 

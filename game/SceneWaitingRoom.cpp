@@ -1,14 +1,14 @@
-#include "SceneWaitingRoom.h"
+#include "game/SceneWaitingRoom.h"
 
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "ScenePlayOff.h"
-#include "ScenePlayOn.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/ScenePlayOff.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -17,11 +17,11 @@
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "kit/CharacterPoke.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoRes.h"
-#include "kit/Scenery.h"
-#include "kit/SeatLayout.h"
+#include "game/kit/CharacterPoke.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/Scenery.h"
+#include "game/kit/SeatLayout.h"
 
 namespace act = eng::act;
 using eng::EaseType;

@@ -4,7 +4,7 @@
 // device polls the room's session state; the room master starts the match with Go.
 #include <memory>
 
-#include "kit/LumoScene.h"
+#include "game/kit/LumoScene.h"
 
 namespace eng {
 class Label;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardGameApp.h"
-#include "NearbyVar.h"
+#include "game/BoardGameApp.h"
+#include "game/NearbyVar.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/FileUtils.h"

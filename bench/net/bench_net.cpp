@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Log.h"
 #include "game/jni/desktop/LanService.h"
 #include "tests/net/FakeNearby.h"

@@ -1,8 +1,8 @@
-#include "CharacterPoke.h"
+#include "game/kit/CharacterPoke.h"
 
 #include <cstdio>
 
-#include "LumoAudio.h"
+#include "game/kit/LumoAudio.h"
 #include "engine/Action.h"
 #include "engine/Random.h"
 #include "engine/SkeletonNode.h"

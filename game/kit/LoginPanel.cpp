@@ -1,10 +1,10 @@
-#include "LoginPanel.h"
+#include "game/kit/LoginPanel.h"
 
 #include <string>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "LumoRes.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/kit/LumoRes.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"

@@ -1,10 +1,10 @@
-#include "LumoAudio.h"
+#include "game/kit/LumoAudio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"

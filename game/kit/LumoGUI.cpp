@@ -1,13 +1,13 @@
-#include "LumoGUI.h"
+#include "game/kit/LumoGUI.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "LumoAudio.h"
-#include "LumoRes.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoRes.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

@@ -1,4 +1,4 @@
-#include "LumoRes.h"
+#include "game/kit/LumoRes.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "LumoScene.h"
+#include "game/kit/LumoScene.h"
 
-#include "LumoAudio.h"
-#include "LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"

@@ -1,7 +1,7 @@
-#include "NameField.h"
+#include "game/kit/NameField.h"
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Node.h"
 #include "engine/TextField.h"
 #include "engine/Utf8.h"

@@ -1,7 +1,7 @@
-#include "Scenery.h"
+#include "game/kit/Scenery.h"
 
-#include "GlobalVar.h"
-#include "LumoRes.h"
+#include "game/GlobalVar.h"
+#include "game/kit/LumoRes.h"
 #include "engine/Action.h"
 #include "engine/Layer.h"
 #include "engine/Random.h"

@@ -1,6 +1,6 @@
-#include "SeatLayout.h"
+#include "game/kit/SeatLayout.h"
 
-#include "LumoRes.h"
+#include "game/kit/LumoRes.h"
 #include "engine/Sprite.h"
 
 namespace seats {

@@ -1,10 +1,10 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <unistd.h>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Menu.h"
@@ -14,9 +14,9 @@
 #include "engine/Sprite.h"
 #include "engine/Store.h"
 #include "game/jni/desktop/DesktopServices.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace apptest {
 

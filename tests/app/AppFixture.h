@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BoardGameApp.h"
+#include "game/BoardGameApp.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"

@@ -1,16 +1,16 @@
 // The application object: the view and layout facts at launch, the first scene, and what going
 // to the background and coming back do to the frame loop, the sound and a running room.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <cmath>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneSplash.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneSplash.h"
 #include "engine/Director.h"
 #include "engine/View.h"
-#include "kit/LumoAudio.h"
+#include "game/kit/LumoAudio.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // One scripted run from launch: splash, the first-run name, the menu, the play-mode choice,
 // player selection, a whole offline match between two computer seats, and back to the menu.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "SceneMenu.h"
-#include "ScenePlayOff.h"
-#include "SceneSelectPlayer.h"
-#include "SceneSplash.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/SceneMenu.h"
+#include "game/ScenePlayOff.h"
+#include "game/SceneSelectPlayer.h"
+#include "game/SceneSplash.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoGUI.h"
 
 namespace {
 

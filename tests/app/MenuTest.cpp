@@ -1,13 +1,13 @@
 // The main menu from launch: the intro, the first-run name panel and its text rules, the exit
 // dialog on Back and the exit path, and later visits that skip the intro.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <string>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "SceneMenu.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/SceneMenu.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -15,8 +15,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextField.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // Play Games: with the switch off nothing of it shows or runs and the lobby's name is the offline
 // name; with it on (as a test may set it) the generated name, the sign-in wait and the wins.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <cctype>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "SceneMenu.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/SceneMenu.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Store.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoRes.h"
 
 namespace {
 

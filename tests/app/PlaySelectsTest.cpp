@@ -1,21 +1,21 @@
 // The play-mode choice: opening, New game and Load game, the join and create views with their
 // fields, Back through the views, and Play Games switched off.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneMenu.h"
-#include "ScenePlayOff.h"
-#include "SceneSelectPlayer.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneMenu.h"
+#include "game/ScenePlayOff.h"
+#include "game/SceneSelectPlayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 #include "game/jni/desktop/NearbyDesktop.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The splash: its layout, the timeline of tagline, mascot frames, particles, title, bar and the
 // loading of the two main packs, and the switch to the menu at 5.3 s whatever the input.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "GlobalVar.h"
-#include "SceneMenu.h"
-#include "SceneSplash.h"
+#include "game/GlobalVar.h"
+#include "game/SceneMenu.h"
+#include "game/SceneSplash.h"
 #include "engine/Particles.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "kit/LumoGUI.h"
+#include "game/kit/LumoGUI.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "AssetFiles.h"
+#include "tests/assets/AssetFiles.h"
 #include "game/rules/Board.h"
 
 namespace assets_test {

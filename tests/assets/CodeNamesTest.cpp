@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-#include "AssetFiles.h"
+#include "tests/assets/AssetFiles.h"
 
 namespace assets_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "AssetFiles.h"
+#include "tests/assets/AssetFiles.h"
 
 namespace assets_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "AssetFiles.h"
+#include "tests/assets/AssetFiles.h"
 
 namespace assets_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/Action.h"
 
 namespace eng::test {

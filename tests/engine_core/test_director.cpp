@@ -1,7 +1,7 @@
 // The director: design space, scene replacement with a fade, the frame loop's switches.
 #include <string>
 #include <vector>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/Action.h"
 #include "engine/DrawList.h"
 #include "engine/Layer.h"

@@ -1,7 +1,7 @@
 // Touch dispatch order, claiming and swallowing; key delivery; the keyboard delegate.
 #include <string>
 #include <vector>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/Input.h"
 #include "engine/Layer.h"
 

@@ -1,6 +1,6 @@
 // Rendering into a DrawList: order, transforms into window pixels, cascades, clipping.
 #include <vector>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawList.h"
 #include "engine/Layer.h"

@@ -1,6 +1,6 @@
 // Timers and per-frame updates, driven by the virtual clock.
 #include <vector>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/Action.h"
 
 namespace eng::test {

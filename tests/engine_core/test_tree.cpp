@@ -1,7 +1,7 @@
 // The node tree: z-order, lookup, geometry, cascades, life cycle and safe removal.
 #include <string>
 #include <vector>
-#include "CoreFixture.h"
+#include "tests/engine_core/CoreFixture.h"
 #include "engine/Action.h"
 
 namespace eng::test {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "tests/jvm/JvmFixture.h"
 #include "tests/jvm/Recorder.h"
 #include "tests/platform/LogCapture.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "game/jni/Platform.h"
 #include "tests/jvm/JvmFixture.h"
 #include "tests/jvm/Recorder.h"

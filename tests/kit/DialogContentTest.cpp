@@ -2,7 +2,7 @@
 // switches, the restricted pause, the winner's name and character, and the stars.
 #include <set>
 
-#include "DialogFixture.h"
+#include "tests/kit/DialogFixture.h"
 #include "engine/Layer.h"
 
 namespace kit_test {

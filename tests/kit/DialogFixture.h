@@ -1,7 +1,7 @@
 #pragma once
 // A running KitScene for the dialog tests, and what a dialog's parts are, as text.
-#include "KitFixture.h"
-#include "KitScene.h"
+#include "tests/kit/KitFixture.h"
+#include "tests/kit/KitScene.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SkeletonNode.h"

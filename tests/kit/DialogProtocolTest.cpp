@@ -1,7 +1,7 @@
 // The scene life cycle around the standard dialogs: LumoGUI::STATE goes 0 -> 99 -> n on opening
 // and back on closing, nothing opens while the scene is frozen or another dialog is open, and the
 // Back key closes whatever dialog is open.
-#include "DialogFixture.h"
+#include "tests/kit/DialogFixture.h"
 #include "engine/Action.h"
 
 namespace kit_test {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -16,9 +16,9 @@
 #include "engine/Store.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "tests/engine_nodes/NodesFixture.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace kit_test {
 

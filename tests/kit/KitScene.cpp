@@ -1,8 +1,8 @@
-#include "KitScene.h"
+#include "tests/kit/KitScene.h"
 
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/LumoScene.h"
+#include "game/kit/LumoScene.h"
 
 namespace eng {
 class Menu;

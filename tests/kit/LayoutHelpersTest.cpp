@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "KitFixture.h"
+#include "tests/kit/KitFixture.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

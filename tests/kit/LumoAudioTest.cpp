@@ -1,7 +1,7 @@
 // Music, effects and voices under the stored switches, on the recording audio player.
 #include <fstream>
 
-#include "KitFixture.h"
+#include "tests/kit/KitFixture.h"
 
 namespace kit_test {
 namespace {

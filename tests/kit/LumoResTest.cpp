@@ -1,6 +1,6 @@
 // Sprites and buttons from asset names in each resource mode, the pressed look of a button,
 // texture packs that load and unload, and particle pictures.
-#include "KitFixture.h"
+#include "tests/kit/KitFixture.h"
 #include "engine/Menu.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
 // The rules every name field shares: what may be typed, and what is kept when the keyboard closes.
-#include "KitFixture.h"
+#include "tests/kit/KitFixture.h"
 #include "engine/TextField.h"
-#include "kit/NameField.h"
+#include "game/kit/NameField.h"
 
 namespace kit_test {
 namespace {

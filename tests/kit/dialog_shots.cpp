@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
-#include "KitScene.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
+#include "tests/kit/KitScene.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
 #include "engine/sdl/SdlApp.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoRes.h"
-#include "kit/Scenery.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/Scenery.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Room discovery in the join view: the start of a search, rooms listed as they appear, the
 // search by name, and the list's dragging and selection.
-#include "LobbyFixture.h"
+#include "tests/lobby/LobbyFixture.h"
 
 namespace lobbytest {
 namespace {

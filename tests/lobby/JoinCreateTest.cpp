@@ -1,6 +1,6 @@
 // Joining a listed room (the connection, the announcement, the seat count and every seat's name)
 // and creating a room, with every way each can end.
-#include "LobbyFixture.h"
+#include "tests/lobby/LobbyFixture.h"
 
 namespace lobbytest {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../scenes_offline/SceneFixture.h"
-#include "DialogPlaySelects.h"
-#include "NearbyVar.h"
-#include "SceneWaitingRoom.h"
+#include "tests/scenes_offline/SceneFixture.h"
+#include "game/DialogPlaySelects.h"
+#include "game/NearbyVar.h"
+#include "game/SceneWaitingRoom.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "tests/net/FakeNearby.h"

@@ -2,7 +2,7 @@
 // tell that the waiting room handed over. Weak, so that the real scene wins where it is linked.
 #include <memory>
 
-#include "ScenePlayOn.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 

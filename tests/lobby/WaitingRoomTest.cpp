@@ -1,6 +1,6 @@
 // The waiting room: this device's seat, the seats and names, the room master's Go, departures
 // before the start, the start on every device and the ways back to the play-mode dialog.
-#include "LobbyFixture.h"
+#include "tests/lobby/LobbyFixture.h"
 #include "engine/Menu.h"
 #include "engine/ProgressBar.h"
 #include "engine/SkeletonNode.h"

@@ -16,11 +16,11 @@
 
 #include <unistd.h>
 
-#include "CustomVar.h"
-#include "DialogPlaySelects.h"
-#include "GlobalVar.h"
-#include "NearbyVar.h"
-#include "SceneWaitingRoom.h"
+#include "game/CustomVar.h"
+#include "game/DialogPlaySelects.h"
+#include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
+#include "game/SceneWaitingRoom.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -30,8 +30,8 @@
 #include "engine/Store.h"
 #include "engine/TextField.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Log.h"
 #include "tests/net/FakeNearby.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "tests/net/FakeNearby.h"
 
 ScriptedRoom::ScriptedRoom(const std::string& masterName) {

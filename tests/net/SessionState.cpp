@@ -1,7 +1,7 @@
 #include "tests/net/SessionState.h"
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 
 SessionState SessionState::capture() {
     SessionState s;

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "CustomVar.h"
-#include "NearbyVar.h"
+#include "game/CustomVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Log.h"
 #include "game/jni/desktop/NearbyDesktop.h"
 #include "tests/net/SessionState.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Director.h"
 #include "engine/Store.h"
 #include "game/jni/Links.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "engine/DrawList.h"
 #include "game/jni/desktop/DesktopServices.h"
 #include "game/jni/desktop/ToastOverlay.h"

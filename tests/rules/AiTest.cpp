@@ -1,7 +1,7 @@
 // The computer's preferences, in their order.
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "tests/rules/Fixtures.h"
 #include "engine/Random.h"
 #include "game/rules/Ai.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Fixtures.h"
+#include "tests/rules/Fixtures.h"
 #include "game/rules/Board.h"
 
 using namespace board;

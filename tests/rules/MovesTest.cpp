@@ -1,7 +1,7 @@
 // Movable pawns, the walk of a move, finishing and captures.
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "tests/rules/Fixtures.h"
 #include "game/rules/Moves.h"
 #include "game/rules/Turn.h"
 

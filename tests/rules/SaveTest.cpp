@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "CustomVar.h"
+#include "game/CustomVar.h"
 #include "engine/Store.h"
 #include "tests/platform/LogCapture.h"
 

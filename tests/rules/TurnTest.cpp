@@ -1,7 +1,7 @@
 // The hand-over of the turn.
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "tests/rules/Fixtures.h"
 #include "game/rules/Turn.h"
 
 using namespace fx;

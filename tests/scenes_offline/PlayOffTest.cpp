@@ -2,9 +2,9 @@
 // person's turn by taps, the pause / replay dialogs and Back, and save then restore.
 #include <cmath>
 
-#include "SceneFixture.h"
-#include "SceneMenu.h"
-#include "ScenePlayOff.h"
+#include "tests/scenes_offline/SceneFixture.h"
+#include "game/SceneMenu.h"
+#include "game/ScenePlayOff.h"
 #include "engine/Menu.h"
 #include "engine/SkeletonNode.h"
 #include "game/rules/Moves.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "CustomVar.h"
-#include "GlobalVar.h"
+#include "game/CustomVar.h"
+#include "game/GlobalVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -17,9 +17,9 @@
 #include "engine/Store.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "game/jni/desktop/DesktopServices.h"
-#include "kit/LumoAudio.h"
-#include "kit/LumoGUI.h"
-#include "kit/LumoRes.h"
+#include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
 #include "tests/platform/LogCapture.h"
 
 namespace scenetest {

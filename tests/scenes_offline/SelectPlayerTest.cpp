@@ -1,8 +1,8 @@
 // The player-selection scene: signs, Go, the name dialog and its rules, Back.
-#include "DialogPlaySelects.h"
-#include "SceneFixture.h"
-#include "ScenePlayOff.h"
-#include "SceneSelectPlayer.h"
+#include "game/DialogPlaySelects.h"
+#include "tests/scenes_offline/SceneFixture.h"
+#include "game/ScenePlayOff.h"
+#include "game/SceneSelectPlayer.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextField.h"

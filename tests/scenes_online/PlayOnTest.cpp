@@ -1,8 +1,8 @@
 // The online match scene on one device of a room, the other devices scripted: the set-up from the
 // session state, this device's turn and what it sends, another device's turn and the same board
 // the rules compute, the done-listen wait, the shared pause, departures and the loss of the room.
-#include "RoomFixture.h"
-#include "SceneMenu.h"
+#include "tests/scenes_online/RoomFixture.h"
+#include "game/SceneMenu.h"
 #include "engine/Label.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../scenes_offline/SceneFixture.h"
-#include "NearbyVar.h"
-#include "ScenePlayOn.h"
+#include "tests/scenes_offline/SceneFixture.h"
+#include "game/NearbyVar.h"
+#include "game/ScenePlayOn.h"
 #include "engine/Menu.h"
 #include "tests/net/FakeNearby.h"
 

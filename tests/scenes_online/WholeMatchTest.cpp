@@ -3,8 +3,8 @@
 // only when this device's seat is the winner.
 #include <random>
 
-#include "RoomFixture.h"
-#include "SceneMenu.h"
+#include "tests/scenes_online/RoomFixture.h"
+#include "game/SceneMenu.h"
 #include "game/rules/Moves.h"
 
 namespace {

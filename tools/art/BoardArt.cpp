@@ -1,12 +1,12 @@
-#include "BoardArt.h"
+#include "tools/art/BoardArt.h"
 
 #include <cmath>
 #include <string>
 
-#include "Paint.h"
-#include "Seats.h"
-#include "Text.h"
-#include "Widgets.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Seats.h"
+#include "tools/art/Text.h"
+#include "tools/art/Widgets.h"
 #include "game/rules/Board.h"
 
 namespace art {

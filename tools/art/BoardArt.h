@@ -1,6 +1,6 @@
 #pragma once
 // The match pictures: the board drawn from the rule tables, its roof, the die and the side panel.
-#include "Canvas.h"
+#include "tools/art/Canvas.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/art/Canvas.h"
 
 #include <cstdio>
 #include <filesystem>

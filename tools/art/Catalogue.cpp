@@ -1,10 +1,10 @@
-#include "Catalogue.h"
+#include "tools/art/Catalogue.h"
 
-#include "BoardArt.h"
-#include "Mascot.h"
-#include "Pieces.h"
-#include "Scenery.h"
-#include "Widgets.h"
+#include "tools/art/BoardArt.h"
+#include "tools/art/Mascot.h"
+#include "tools/art/Pieces.h"
+#include "tools/art/Scenery.h"
+#include "tools/art/Widgets.h"
 
 namespace art {
 namespace {

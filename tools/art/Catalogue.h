@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "tools/art/Canvas.h"
 
 namespace art {
 

@@ -1,12 +1,12 @@
-#include "Mascot.h"
+#include "tools/art/Mascot.h"
 
 #include <array>
 #include <cmath>
 
-#include "Paint.h"
-#include "Seats.h"
-#include "Text.h"
-#include "Widgets.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Seats.h"
+#include "tools/art/Text.h"
+#include "tools/art/Widgets.h"
 
 namespace art {
 namespace {

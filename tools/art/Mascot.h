@@ -1,6 +1,6 @@
 #pragma once
 // The splash mascot, the logos, the app icon and the small effect pictures.
-#include "Canvas.h"
+#include "tools/art/Canvas.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "tools/art/Paint.h"
 
 #include <algorithm>
 #include <cmath>

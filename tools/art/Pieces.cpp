@@ -1,6 +1,6 @@
-#include "Pieces.h"
+#include "tools/art/Pieces.h"
 
-#include "Widgets.h"
+#include "tools/art/Widgets.h"
 
 namespace art {
 

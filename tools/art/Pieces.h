@@ -1,7 +1,7 @@
 #pragma once
 // Small one-off UI pieces: the settings toggle, the selection sign and pole, bars, slots, shadows.
-#include "Canvas.h"
-#include "Paint.h"
+#include "tools/art/Canvas.h"
+#include "tools/art/Paint.h"
 
 namespace art {
 

@@ -1,9 +1,9 @@
-#include "Scenery.h"
+#include "tools/art/Scenery.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Paint.h"
+#include "tools/art/Paint.h"
 
 namespace art {
 namespace {

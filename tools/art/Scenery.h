@@ -1,6 +1,6 @@
 #pragma once
 // The landscape behind the menus: clouds, hills, bushes, trees and the ground strips.
-#include "Canvas.h"
+#include "tools/art/Canvas.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "Seats.h"
+#include "tools/art/Seats.h"
 
 #include <cmath>
 

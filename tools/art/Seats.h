@@ -1,7 +1,7 @@
 #pragma once
 // What tells the four seats apart: colour, a pattern, a spot shape and a character face.
 // Colour never carries meaning alone, so colour-blind players can still tell the seats apart.
-#include "Paint.h"
+#include "tools/art/Paint.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "tools/art/Text.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>

@@ -2,7 +2,7 @@
 // Text drawn from one display font file, fitted into a box, with outline and drop shadow.
 #include <string>
 
-#include "Paint.h"
+#include "tools/art/Paint.h"
 
 namespace art {
 

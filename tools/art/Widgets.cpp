@@ -1,4 +1,4 @@
-#include "Widgets.h"
+#include "tools/art/Widgets.h"
 
 #include <cmath>
 #include <vector>

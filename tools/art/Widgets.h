@@ -2,9 +2,9 @@
 // The UI kit's pictures: panels, buttons, banners, text pictures and the glyphs on buttons.
 #include <string>
 
-#include "Canvas.h"
-#include "Paint.h"
-#include "Text.h"
+#include "tools/art/Canvas.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Text.h"
 
 namespace art {
 

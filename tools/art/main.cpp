@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "Catalogue.h"
-#include "Text.h"
+#include "tools/art/Catalogue.h"
+#include "tools/art/Text.h"
 #include "tools/manifest/Manifest.h"
 
 int main(int argc, char** argv) {

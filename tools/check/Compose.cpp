@@ -1,4 +1,4 @@
-#include "Compose.h"
+#include "tools/check/Compose.h"
 
 #include <cstdio>
 

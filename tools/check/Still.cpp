@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "Compose.h"
+#include "tools/check/Compose.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Compose.h"
+#include "tools/check/Compose.h"
 #include "game/rules/Board.h"
 
 namespace {

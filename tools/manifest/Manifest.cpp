@@ -1,4 +1,4 @@
-#include "Manifest.h"
+#include "tools/manifest/Manifest.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "Packer.h"
+#include "tools/pack/Packer.h"
 #include "tools/manifest/Manifest.h"
 
 namespace {

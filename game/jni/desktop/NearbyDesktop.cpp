@@ -2,7 +2,7 @@
 #include <mutex>
 #include <optional>
 
-#include "NearbyVar.h"
+#include "game/NearbyVar.h"
 #include "game/jni/Nearby.h"
 #include "game/jni/desktop/NearbyDesktop.h"
 

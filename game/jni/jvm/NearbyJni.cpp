@@ -3,7 +3,7 @@
 // arguments to NearbyVar, which queues the work for the frame thread.
 #include <jni.h>
 
-#include "NearbyVar.h"
+#include "game/NearbyVar.h"
 #include "game/jni/Nearby.h"
 #include "game/jni/jvm/JniCall.h"
 

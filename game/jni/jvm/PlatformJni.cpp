@@ -4,7 +4,7 @@
 // showCrossInterstitial) and stay that way.
 #include <jni.h>
 
-#include "GlobalVar.h"
+#include "game/GlobalVar.h"
 #include "game/jni/Platform.h"
 #include "game/jni/jvm/JniCall.h"
 
