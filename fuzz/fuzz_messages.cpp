@@ -13,8 +13,8 @@
 #include "game/CustomVar.h"
 #include "game/NearbyVar.h"
 #include "engine/Log.h"
-#include "game/jni/desktop/LanDiscovery.h"
-#include "game/jni/desktop/LanFrame.h"
+#include "net/LanDiscovery.h"
+#include "net/LanFrame.h"
 #include "tests/net/FakeNearby.h"
 
 namespace {

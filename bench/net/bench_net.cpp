@@ -11,9 +11,9 @@
 #include "game/CustomVar.h"
 #include "game/NearbyVar.h"
 #include "engine/Log.h"
-#include "game/jni/desktop/LanService.h"
+#include "net/LanService.h"
 #include "tests/net/FakeNearby.h"
-#include "tests/net/LanTestSupport.h"
+#include "tests/lan/LanTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/LanTestSupport.h"
+#include "tests/lan/LanTestSupport.h"
 #include "tests/net/PeerProcess.h"
 
 namespace {

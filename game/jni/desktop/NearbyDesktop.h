@@ -1,7 +1,7 @@
 #pragma once
 // Desktop build of the local-network service: the nearby:: functions run on one LanService
 // whose callbacks go to NearbyVar. Configured from the environment unless the app sets it first.
-#include "game/jni/desktop/LanService.h"
+#include "net/LanService.h"
 
 namespace nearby::desktop {
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "game/jni/desktop/LanDiscovery.h"
-#include "game/jni/desktop/LanFrame.h"
-#include "game/jni/desktop/LanService.h"
+#include "net/LanDiscovery.h"
+#include "net/LanFrame.h"
+#include "net/LanService.h"
 
 using namespace lan;
 

@@ -1,4 +1,4 @@
-#include "game/jni/desktop/LanService.h"
+#include "net/LanService.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "game/jni/desktop/LanDiscovery.h"
-#include "game/jni/desktop/LanFrame.h"
-#include "game/jni/desktop/LanSocket.h"
+#include "net/LanDiscovery.h"
+#include "net/LanFrame.h"
+#include "net/LanSocket.h"
 
 namespace lan {
 namespace {

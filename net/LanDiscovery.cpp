@@ -1,4 +1,4 @@
-#include "game/jni/desktop/LanDiscovery.h"
+#include "net/LanDiscovery.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
-#include "game/jni/desktop/LanSocket.h"
+#include "net/LanSocket.h"
 
 namespace lan {
 namespace {

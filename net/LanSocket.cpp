@@ -1,4 +1,4 @@
-#include "game/jni/desktop/LanSocket.h"
+#include "net/LanSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

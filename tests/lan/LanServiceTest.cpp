@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tests/net/LanTestSupport.h"
+#include "tests/lan/LanTestSupport.h"
 
 using namespace lantest;
 using lan::FrameType;

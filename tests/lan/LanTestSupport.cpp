@@ -1,4 +1,4 @@
-#include "tests/net/LanTestSupport.h"
+#include "tests/lan/LanTestSupport.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

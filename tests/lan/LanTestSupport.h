@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/jni/desktop/LanFrame.h"
-#include "game/jni/desktop/LanService.h"
+#include "net/LanFrame.h"
+#include "net/LanService.h"
 
 namespace lantest {
 

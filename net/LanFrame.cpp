@@ -1,4 +1,4 @@
-#include "game/jni/desktop/LanFrame.h"
+#include "net/LanFrame.h"
 
 namespace lan {
 namespace {
