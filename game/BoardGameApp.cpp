@@ -10,6 +10,8 @@
 #include "game/kit/LumoAudio.h"
 
 bool BoardGameApp::applicationDidFinishLaunching() {
+    NearbyVar::registerListener();
+    GlobalVar::registerListener();
     eng::Director& director = eng::Director::get();
     if (!director.getView()) director.setView(eng::View::create("Tabula"));
     director.setDisplayStats(false);

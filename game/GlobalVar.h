@@ -21,6 +21,10 @@ public:
     static int language;             // voice folder, 0 or 1
     static bool bannerAdsLoaded;
 
+    /// Makes the platform's banner callbacks set bannerAdsLoaded; the application does it once
+    /// at launch.
+    static void registerListener();
+
     // --- Platform service wrappers (jni*) ---
     // Forward to the platform layer (game/jni/Platform.h) unless noted.
     static void jniShowBannerAds();

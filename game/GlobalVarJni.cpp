@@ -6,6 +6,20 @@
 #include "game/jni/Links.h"
 #include "game/jni/Platform.h"
 
+namespace {
+
+class BannerListener final : public platform::Listener {
+public:
+    void onBannerAdsLoaded() override { GlobalVar::bannerAdsLoaded = true; }
+    void onBannerAdsFailedToLoad() override { GlobalVar::bannerAdsLoaded = false; }
+};
+
+BannerListener gBannerListener;
+
+}  // namespace
+
+void GlobalVar::registerListener() { platform::setListener(&gBannerListener); }
+
 void GlobalVar::jniShowBannerAds() { platform::showBanner(); }
 void GlobalVar::jniHideBannerAds() { platform::hideBanner(); }
 void GlobalVar::jniChangeBannerToTop() { platform::changeBannerToTop(); }

@@ -43,7 +43,29 @@ bool masterSeatPending() {
     return NearbyVar::state == NearbyVar::STATE_CREATED_ROOM && !CustomVar::w_isServer;
 }
 
+// The platform's callbacks, handed to the bridge's own.
+class ServiceListener final : public nearby::Listener {
+public:
+    void onServiceStarted() override { NearbyVar::onServiceStarted(); }
+    void onServiceFailed(int errorCode) override { NearbyVar::onServiceFailed(errorCode); }
+    void onStartRoomResult(bool ok) override { NearbyVar::onStartRoomResult(ok); }
+    void onStartDiscoveryResult(bool ok) override { NearbyVar::onStartDiscoveryResult(ok); }
+    void onConnectingResult(bool ok) override { NearbyVar::onConnectingResult(ok); }
+    void onAcceptingClient(const std::string& id, const std::string& name) override {
+        NearbyVar::onAcceptingClient(id, name);
+    }
+    void onMessageReceived(const std::string& sender, const std::string& text) override {
+        NearbyVar::onMessageReceived(sender, text);
+    }
+    void onDisconnected(int seat) override { NearbyVar::onDisconnected(seat); }
+    void nativeLog(const std::string& line) override { NearbyVar::nativeLog(line); }
+};
+
+ServiceListener g_listener;
+
 }  // namespace
+
+void NearbyVar::registerListener() { nearby::setListener(&g_listener); }
 
 void NearbyVar::jniConnect() { nearby::connect(); }
 void NearbyVar::jniDisconnect() { nearby::disconnect(); }

@@ -52,6 +52,10 @@ public:
     static void jniSendMessageWithTarget(std::string message, std::string target);
     static void jniRelayMessage(std::string message, std::string origin);
 
+    /// Makes the service's callbacks (nearby::Listener) reach the ones below; the application
+    /// does it once at launch.
+    static void registerListener();
+
     /// False only when the service asked for an update and has not started since.
     static bool isServiceAvailable();
 

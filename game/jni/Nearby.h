@@ -1,11 +1,33 @@
 #pragma once
 // The local-network service, one free function per static Java method of
 // "com/lumostudio/wrapper/VuzoduzaNearby". Two builds implement them: jvm (real JNI calls) and
-// desktop (our own LAN service). Results arrive later through the NearbyVar callbacks.
+// desktop (our own LAN service). Results arrive later through the Listener the game installs.
 // All of them may be called from the frame thread while the service runs on its own.
 #include <string>
 
 namespace nearby {
+
+/// The service's nine callbacks (the Java class's native methods), as the game receives them.
+/// Called on whatever thread the service uses.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual void onServiceStarted() = 0;
+    virtual void onServiceFailed(int errorCode) = 0;
+    virtual void onStartRoomResult(bool ok) = 0;
+    virtual void onStartDiscoveryResult(bool ok) = 0;
+    virtual void onConnectingResult(bool ok) = 0;
+    virtual void onAcceptingClient(const std::string& endpointId, const std::string& endpointName) = 0;
+    virtual void onMessageReceived(const std::string& sender, const std::string& text) = 0;
+    virtual void onDisconnected(int seat) = 0;
+    virtual void nativeLog(const std::string& line) = 0;
+};
+
+/// Installs the receiver of the callbacks; it must outlive the service. Null uninstalls.
+void setListener(Listener* listener);
+/// What the builds call back: forwards to the installed listener, or logs and drops the callback
+/// when there is none.
+Listener& events();
 
 void connect();     // connectGoogleApiClient: answered by onServiceStarted / onServiceFailed
 void disconnect();  // disconnectGoogleApiClient

@@ -62,6 +62,18 @@ int GPGGetScore(std::string_view leaderboardId);
 bool isRewardVideoAvailable();
 void showRewardVideo();
 
+// The banner's state, reported by the Java wrapper (on a thread of its own). The game installs
+// the receiver; it must outlive the platform layer. Null uninstalls.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual void onBannerAdsLoaded() = 0;
+    virtual void onBannerAdsFailedToLoad() = 0;
+};
+void setListener(Listener* listener);
+/// Forwards to the installed listener; nothing happens when there is none.
+Listener& events();
+
 // Opening a URL is the application's job, not a Java service: the app installs the opener
 // (SDL_OpenURL on the desktop). Without one the URL is only logged.
 using UrlOpener = std::function<bool(const std::string& url)>;

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         JvmTest::SetUp();
         jvmtest::resetRecorder();
+        NV::registerListener();  // as the application does at launch
         NV::pumpCallbacks();
         CustomVar::resetWifiVariable();
         NV::state = NV::STATE_IDLE;

@@ -118,6 +118,7 @@ protected:
     void SetUp() override {
         JvmTest::SetUp();
         jvmtest::resetRecorder();
+        GlobalVar::registerListener();  // as the application does at launch
     }
     testutil::LogCapture log_;
 };

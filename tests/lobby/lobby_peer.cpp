@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
     eng::setSharedStore(eng::Store::open((dir / "store.db").string()));
     eng::HeadlessRunner runner{eng::HeadlessOptions{.frameStep = kFrame}};
     g_runner = &runner;
+    NearbyVar::registerListener();  // as the application does at launch
     runner.director().addFrameHook([] { NearbyVar::pumpCallbacks(); });
     LumoRes::mode = 1;
     LumoRes::loadTexturePack("Wendlo-0");

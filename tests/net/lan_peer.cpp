@@ -67,6 +67,7 @@ void takeSeats() {
 }
 
 void startService() {
+    NV::registerListener();  // as the application does at launch
     CV::resetWifiVariable();
     if (!NV::jniIsConnectedToWifi()) fail("network");
     NV::jniConnect();

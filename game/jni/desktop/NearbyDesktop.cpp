@@ -2,28 +2,27 @@
 #include <mutex>
 #include <optional>
 
-#include "game/NearbyVar.h"
 #include "game/jni/Nearby.h"
 #include "game/jni/desktop/NearbyDesktop.h"
 
 namespace {
 
-// Passes the service's events to the bridge, which queues them for the frame thread.
+// Passes the service's events on to the listener the game installed.
 class BridgeListener final : public lan::LanListener {
 public:
-    void onServiceStarted() override { NearbyVar::onServiceStarted(); }
-    void onServiceFailed(int errorCode) override { NearbyVar::onServiceFailed(errorCode); }
-    void onStartRoomResult(bool ok) override { NearbyVar::onStartRoomResult(ok); }
-    void onStartDiscoveryResult(bool ok) override { NearbyVar::onStartDiscoveryResult(ok); }
-    void onConnectingResult(bool ok) override { NearbyVar::onConnectingResult(ok); }
+    void onServiceStarted() override { nearby::events().onServiceStarted(); }
+    void onServiceFailed(int errorCode) override { nearby::events().onServiceFailed(errorCode); }
+    void onStartRoomResult(bool ok) override { nearby::events().onStartRoomResult(ok); }
+    void onStartDiscoveryResult(bool ok) override { nearby::events().onStartDiscoveryResult(ok); }
+    void onConnectingResult(bool ok) override { nearby::events().onConnectingResult(ok); }
     void onAcceptingClient(const std::string& id, const std::string& name) override {
-        NearbyVar::onAcceptingClient(id, name);
+        nearby::events().onAcceptingClient(id, name);
     }
     void onMessageReceived(const std::string& sender, const std::string& text) override {
-        NearbyVar::onMessageReceived(sender, text);
+        nearby::events().onMessageReceived(sender, text);
     }
-    void onDisconnected(int seat) override { NearbyVar::onDisconnected(seat); }
-    void nativeLog(const std::string& line) override { NearbyVar::nativeLog(line); }
+    void onDisconnected(int seat) override { nearby::events().onDisconnected(seat); }
+    void nativeLog(const std::string& line) override { nearby::events().nativeLog(line); }
 };
 
 struct Holder {
@@ -33,13 +32,10 @@ struct Holder {
     std::unique_ptr<lan::LanService> service;
 };
 
-Holder& holder() {
-    static Holder h;
-    return h;
-}
+Holder gHolder;
 
 lan::LanService& service() {
-    Holder& h = holder();
+    Holder& h = gHolder;
     std::lock_guard<std::mutex> lock(h.mutex);
     if (!h.service) h.service = std::make_unique<lan::LanService>(h.config ? *h.config : lan::lanConfigFromEnvironment(), h.listener);
     return *h.service;
@@ -50,7 +46,7 @@ lan::LanService& service() {
 namespace nearby::desktop {
 
 void configure(const lan::LanConfig& config) {
-    Holder& h = holder();
+    Holder& h = gHolder;
     std::lock_guard<std::mutex> lock(h.mutex);
     h.config = config;
 }
@@ -58,7 +54,7 @@ void configure(const lan::LanConfig& config) {
 void shutdown() {
     std::unique_ptr<lan::LanService> old;
     {
-        Holder& h = holder();
+        Holder& h = gHolder;
         std::lock_guard<std::mutex> lock(h.mutex);
         old = std::move(h.service);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Desktop build of the local-network service: the nearby:: functions run on one LanService
-// whose callbacks go to NearbyVar. Configured from the environment unless the app sets it first.
+// whose callbacks go to the installed nearby::Listener. Configured from the environment unless
+// the app sets it first.
 #include "net/LanService.h"
 
 namespace nearby::desktop {

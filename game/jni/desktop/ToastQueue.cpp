@@ -7,6 +7,7 @@ namespace desktop {
 namespace {
 std::mutex gClockMutex;
 std::function<double()> gClock;
+ToastQueue gQueue;
 }  // namespace
 
 void ToastQueue::push(std::string text, double duration, double now) {
@@ -26,10 +27,7 @@ void ToastQueue::clear() {
     toasts_.clear();
 }
 
-ToastQueue& toastQueue() {
-    static ToastQueue queue;
-    return queue;
-}
+ToastQueue& toastQueue() { return gQueue; }
 
 void setToastClock(std::function<double()> clock) {
     std::lock_guard lock(gClockMutex);

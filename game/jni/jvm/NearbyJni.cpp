@@ -1,9 +1,8 @@
 // The local-network service as static calls into "com/lumostudio/wrapper/VuzoduzaNearby", and
 // the nine native methods that the Java service calls back. The exports only hand their
-// arguments to NearbyVar, which queues the work for the frame thread.
+// arguments to the listener the game installed.
 #include <jni.h>
 
-#include "game/NearbyVar.h"
 #include "game/jni/Nearby.h"
 #include "game/jni/jvm/JniCall.h"
 
@@ -54,42 +53,42 @@ void relayMessage(const std::string& message, const std::string& origin) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onServiceStarted(JNIEnv*, jclass) {
-    NearbyVar::onServiceStarted();
+    nearby::events().onServiceStarted();
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onServiceFailed(JNIEnv*, jclass, jint code) {
-    NearbyVar::onServiceFailed(static_cast<int>(code));
+    nearby::events().onServiceFailed(static_cast<int>(code));
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onStartRoomResult(JNIEnv*, jclass, jboolean ok) {
-    NearbyVar::onStartRoomResult(ok == JNI_TRUE);
+    nearby::events().onStartRoomResult(ok == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onStartDiscoveryResult(JNIEnv*, jclass,
                                                                                          jboolean ok) {
-    NearbyVar::onStartDiscoveryResult(ok == JNI_TRUE);
+    nearby::events().onStartDiscoveryResult(ok == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onConnectingResult(JNIEnv*, jclass, jboolean ok) {
-    NearbyVar::onConnectingResult(ok == JNI_TRUE);
+    nearby::events().onConnectingResult(ok == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onAcceptingClient(JNIEnv* env, jclass, jstring id,
                                                                                     jstring name) {
-    NearbyVar::onAcceptingClient(jni::fromJava(env, id), jni::fromJava(env, name));
+    nearby::events().onAcceptingClient(jni::fromJava(env, id), jni::fromJava(env, name));
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onMessageReceived(JNIEnv* env, jclass,
                                                                                     jstring sender, jstring text) {
-    NearbyVar::onMessageReceived(jni::fromJava(env, sender), jni::fromJava(env, text));
+    nearby::events().onMessageReceived(jni::fromJava(env, sender), jni::fromJava(env, text));
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_onDisconnected(JNIEnv*, jclass, jint seat) {
-    NearbyVar::onDisconnected(static_cast<int>(seat));
+    nearby::events().onDisconnected(static_cast<int>(seat));
 }
 
 JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaNearby_nativeLog(JNIEnv* env, jclass, jstring line) {
-    NearbyVar::nativeLog(jni::fromJava(env, line));
+    nearby::events().nativeLog(jni::fromJava(env, line));
 }
 
 }  // extern "C"

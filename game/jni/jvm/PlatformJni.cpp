@@ -4,7 +4,6 @@
 // showCrossInterstitial) and stay that way.
 #include <jni.h>
 
-#include "game/GlobalVar.h"
 #include "game/jni/Platform.h"
 #include "game/jni/jvm/JniCall.h"
 
@@ -79,10 +78,10 @@ int GPGGetScore(std::string_view leaderboardId) {
 
 }  // namespace platform
 
-// The Java wrapper reports the banner's state; possibly on a thread of its own, so only a flag.
+// The Java wrapper reports the banner's state, possibly on a thread of its own.
 extern "C" JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaWrapper_onBannerAdsLoaded(JNIEnv*, jclass) {
-    GlobalVar::bannerAdsLoaded = true;
+    platform::events().onBannerAdsLoaded();
 }
 extern "C" JNIEXPORT void JNICALL Java_com_lumostudio_wrapper_VuzoduzaWrapper_onBannerAdsFailedToLoad(JNIEnv*, jclass) {
-    GlobalVar::bannerAdsLoaded = false;
+    platform::events().onBannerAdsFailedToLoad();
 }
