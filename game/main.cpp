@@ -18,6 +18,7 @@
 #include "game/rules/Simulate.h"
 
 #ifdef TABULA_HAVE_SDL
+#include "engine/sdl/DataFolder.h"
 #include "engine/sdl/SdlApp.h"
 #endif
 
@@ -33,7 +34,7 @@ const char* kUsage =
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "  --log FILE             also write the log to FILE\n"
-    "  --assets DIR           where the game's pictures, sounds and fonts are\n"
+    "  --assets DIR           the game's data folder (found by itself when installed)\n"
     "  --size WxH             window size in pixels (default 1366x768)\n"
     "  --fullscreen           start in fullscreen (F11 toggles it)\n"
     "  --seed N               fix the random source\n"
@@ -63,11 +64,6 @@ GameOptions splitOptions(int argc, char** argv) {
         else o.rest.push_back(argv[i]);
     }
     return o;
-}
-
-std::string defaultAssets() {
-    if (eng::fileExists(std::string(TABULA_DEFAULT_ASSETS) + "/tpack/Wendlo-0.plist")) return TABULA_DEFAULT_ASSETS;
-    return "assets";
 }
 
 void wireDesktopServices() {
@@ -112,7 +108,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::sdl::Options options = parsed.options;
-    if (options.assets.empty()) options.assets = defaultAssets();
+    // Every data folder has the main texture pack; the first scenes cannot start without it.
+    const std::string marker = "tpack/Wendlo-0.plist";
+    const eng::sdl::DataSearch data = eng::sdl::findDataFolder(
+        options.assets, {eng::sdl::programPath(argv[0]), TABULA_DATA_IN_BUILD_TREE, TABULA_DATA_INSTALLED}, marker);
+    if (data.found.empty()) {
+        eng::log("%s", eng::sdl::describeMissingData(data, marker).c_str());
+        return 1;
+    }
+    eng::log("data: %s", data.found.c_str());
+    options.assets = data.found;
     eng::setResourceRoot(options.assets);
     if (options.seed) eng::sharedRandom().seed(*options.seed);
 

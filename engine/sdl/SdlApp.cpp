@@ -81,6 +81,13 @@ bool openWindow(const Options& o, bool capture, WindowAndRenderer& out) {
         return false;
     }
     gWindow = out.window;
+    // Its own icon too, for window managers that do not take it from the desktop entry.
+    if (SDL_Surface* icon = IMG_Load(fullPath("icon/tabula.png").c_str())) {
+        SDL_SetWindowIcon(out.window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("sdl: no window icon: %s", IMG_GetError());
+    }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // Captures are drawn by the software renderer so they look the same on every machine.
     const bool software = capture || driver == "offscreen" || driver == "dummy";

@@ -1,5 +1,5 @@
-// The real program: --help, --version, a bad option, and an offscreen run that writes its log to
-// a file and a screenshot at the window size asked for.
+// The real program: --help, --version, a bad option, an offscreen run that writes its log to a
+// file and a screenshot at the window size asked for, where it finds its data, and its man page.
 #ifdef TABULA_BINARY
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "engine/PngHeader.h"
@@ -40,11 +41,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with a private data folder and a time limit; output goes to files.
-    Outcome run(const std::string& args) {
-        std::string cmd = "XDG_DATA_HOME='" + (dir_ / "data").string() + "' SDL_AUDIODRIVER=dummy timeout 120 '" +
-                          std::string(TABULA_BINARY) + "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
-                          (dir_ / "err").string() + "'";
+    // Runs the program from the test's own folder with a private data folder and a time limit;
+    // output goes to files.
+    Outcome run(const std::string& args, const std::string& program = TABULA_BINARY) {
+        std::string cmd = "cd '" + dir_.string() + "' && XDG_DATA_HOME='" + (dir_ / "data").string() +
+                          "' SDL_AUDIODRIVER=dummy timeout 120 '" + program + "' " + args + " >'" +
+                          (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         int status = std::system(cmd.c_str());
         Outcome r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -111,6 +113,61 @@ TEST_F(Program, TheFirstRunNameIsKeptAndTheExitDialogEndsTheProgram) {
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->getBool("has_saved_offline_name", false));
     EXPECT_EQ(store->getString("saved_offline_name", "").substr(0, 5), "Budi_");
+}
+
+// The program at `at` under dir_, linked (or copied) from the built one.
+fs::path placeProgram(const fs::path& at) {
+    fs::create_directories(at.parent_path());
+    std::error_code ec;
+    fs::create_hard_link(TABULA_BINARY, at, ec);
+    if (ec) fs::copy_file(TABULA_BINARY, at);
+    return at;
+}
+
+TEST_F(Program, FindsItsDataBesideItselfOrNamesTheFoldersItLookedIn) {
+    const std::string assets = fs::path(TABULA_ASSET_DIR).lexically_normal().string();
+    fs::create_directories(dir_ / "usr/share/games");
+    fs::create_directory_symlink(assets, dir_ / "usr/share/games/tabula");
+    fs::create_directories(dir_ / "empty");
+    const fs::path installed = placeProgram(dir_ / "usr/games/tabula"), alone = placeProgram(dir_ / "alone/bin/tabula");
+    const std::string shot = " --size 320x180 --screenshot '" + (dir_ / "shot.png").string() + "'";
+    const struct {
+        const char* name;
+        std::string program, args;
+        int exitCode;
+        std::vector<std::string> said, notSaid;
+    } cases[] = {
+        {"the build tree", TABULA_BINARY, shot, 0, {"data: " + assets}, {}},
+        {"an installed tree", installed.string(), shot, 0, {"data: " + (dir_ / "usr/share/games/tabula").string()}, {}},
+        {"no data anywhere", alone.string(), shot, 1,
+         {"tpack/Wendlo-0.plist", (dir_ / "alone/assets").string(), (dir_ / "alone/share/games/tabula").string(),
+          "--assets DIR"},
+         {}},
+        {"an empty --assets folder", alone.string(), "--assets '" + (dir_ / "empty").string() + "'" + shot, 1,
+         {(dir_ / "empty").string() + " (given with --assets)"}, {(dir_ / "alone/assets").string()}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "shot.png");
+        Outcome r = run(c.args, c.program);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
+        EXPECT_EQ(fs::exists(dir_ / "shot.png"), c.exitCode == 0) << c.name;
+        for (const std::string& s : c.said) EXPECT_NE(r.err.find(s), std::string::npos) << c.name << ": " << s << " in\n" << r.err;
+        for (const std::string& s : c.notSaid) EXPECT_EQ(r.err.find(s), std::string::npos) << c.name << ": " << s;
+    }
+}
+
+TEST_F(Program, TheManPageDescribesEveryOptionOfTheHelp) {
+    const std::string man = slurp(TABULA_MAN_PAGE), help = run("--help").out;
+    ASSERT_FALSE(man.empty()) << TABULA_MAN_PAGE;
+    int options = 0;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        const std::string option = help.substr(at + 2, end - at - 2);
+        ++options;
+        // roff spells a dash as \-.
+        EXPECT_NE(man.find("\\-\\-" + option), std::string::npos) << "--" << option << " is not in the man page";
+    }
+    EXPECT_GT(options, 5) << help;
 }
 
 TEST_F(Program, ALogFileThatCannotBeOpenedStopsTheStart) {

@@ -1,18 +1,31 @@
 // tabula_art: draws every picture that the manifest names.
 //   tabula_art <manifest> <output folder> <display font>
+//   tabula_art --icon <size> <file.png>    the application icon alone, at one size
 // Frames land in <output>/gfx/<name> (the packer reads them there, and the game's plain-file mode
 // uses them as they are); loose files land in <output>/<name>.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "tools/art/Catalogue.h"
+#include "tools/art/Mascot.h"
 #include "tools/art/Text.h"
 #include "tools/manifest/Manifest.h"
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        // Drawn at each size rather than scaled, so the small icons stay sharp.
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "art: icon size %s is not from 16 to 1024\n", argv[2]);
+            return 2;
+        }
+        return art::appIcon(size).save(argv[3]) ? 0 : 1;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: tabula_art <manifest> <output folder> <display font>\n");
+        std::fprintf(stderr, "usage: tabula_art <manifest> <output folder> <display font>\n"
+                             "       tabula_art --icon <size> <file.png>\n");
         return 2;
     }
     auto entries = manifest::load(argv[1]);
