@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target tabula tabula_assets 2>/dev/null || cmake --build build
-exec build/game/tabula --assets build/assets "$@"
+exec build/game/tabula "$@"
