@@ -50,6 +50,7 @@ for icon in "$root"/usr/share/icons/hicolor/*/apps/tabula.png; do
   size="$(basename "$(dirname "$(dirname "$icon")")")"
   file "$icon" | grep -q "PNG image data, ${size/x/ x }," || fail "$icon is not a ${size} PNG"
 done
+zgrep -q "\"Tabula $version\"" "$root/usr/share/man/man6/tabula.6.gz" || fail "the man page is not of version $version"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/tabula.6.gz" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 echo "check-package: $(basename "$deb") is good"
