@@ -45,8 +45,8 @@ void checkSession() {
 
 void session(uint8_t flags, std::string_view rest) {
     fake::reset();
-    CV::resetWifiVariable();
-    NearbyVar::state = NearbyVar::STATE_IDLE;
+    CV::room.reset();
+    NearbyVar::bridge.reset();
     CV::w_isServer = flags & 1;
     CV::w_isRoomStarted = flags & 2;
     CV::w_currentPlayer = (flags >> 2) & 3;

@@ -1,28 +1,79 @@
 #pragma once
 // Game-specific state that scenes hand to each other, and the helpers around it.
-// Static members only; never instantiated.
+// Static members only; never instantiated. The state lives in one object per concern (match
+// set-up, room session, Play Games), each with one reset(); the names the scenes use are
+// references into those objects.
 #include <string>
 
 #include "engine/Geometry.h"
 
 namespace eng { class Node; }
 
+/// Who plays the next offline match, under which names, whether it is restored, and the
+/// in-memory image of the saved game (sv_). Starts, and resets, as when the program loads.
+struct MatchSetup {
+    int typePlayer[4] = {1, 1, 1, 1};  // 0 nobody, 1 person on this device, 2 computer
+    std::string playerName[4];
+    bool isLoadGame = false;
+    std::string sv_playerName[4];
+    int sv_typePlayer[4] = {1, 1, 1, 1};
+    bool sv_onFinish[4][4] = {};
+    bool sv_finished[4][4] = {};
+    int sv_pos[4][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    int sv_step = 1;
+    int sv_currentPlayer = 0;
+    bool bAnim = true;  // the main menu's intro is still to be played
+
+    void reset() { *this = MatchSetup{}; }
+};
+
+/// One device's view of a room. reset() is resetWifiVariable(): the values at load.
+struct RoomSession {
+    std::string playerName[4] = {"Player_1", "Player_2", "Player_3", "Player_4"};  // display name per seat
+    std::string playerID[4];  // on the room master: endpoint per seat, "SERVER" for seat 0
+    int typePlayer[4] = {};   // 1 a person holds the seat, 0 empty or gone
+    int currentPlayer = 0;    // seat whose turn it is
+    std::string roomName = "MyRoom";
+    bool isServer = false;    // this device is the room master
+    bool isRoomStarted = false;
+    bool paused = false;
+    int jmlBermain = 0;       // seats taken
+    int stateSpin = 0;        // 0 idle, 1 rolling, 2 rolled
+    int step = 1;             // last value rolled, 1 to 6
+    bool doneListen[4] = {};
+    int idxPlayer = -1;       // this device's seat, -1 while unknown
+    int pawn = -1;            // pawn chosen this turn, -1 none yet
+
+    void reset() { *this = RoomSession{}; }
+};
+
+/// The Play Games switch and the win counts of this run.
+struct PlayGamesState {
+    bool GPGAvailable = false;   // the feature's switch; nothing turns it on
+    bool loggedInGPlay = false;  // a non-empty Play Games name has been seen
+    int jmlMenang = 0;           // wins total: last score read plus wins submitted since
+    int tempJmlMenang = 0;       // wins counted and not yet submitted
+
+    void reset() { *this = PlayGamesState{}; }
+};
+
 class CustomVar {
 public:
     CustomVar() = delete;
 
     // --- Match set-up and the saved-game mirror ---
-    static int typePlayer[4];            // 0 nobody, 1 person on this device, 2 computer
-    static std::string playerName[4];
-    static bool isLoadGame;
-    static std::string sv_playerName[4];
-    static int sv_typePlayer[4];
-    static bool sv_onFinish[4][4];
-    static bool sv_finished[4][4];
-    static int sv_pos[4][4];
-    static int sv_step;
-    static int sv_currentPlayer;
-    static bool bAnim;
+    static inline MatchSetup setup;
+    static inline int (&typePlayer)[4] = setup.typePlayer;
+    static inline std::string (&playerName)[4] = setup.playerName;
+    static inline bool& isLoadGame = setup.isLoadGame;
+    static inline std::string (&sv_playerName)[4] = setup.sv_playerName;
+    static inline int (&sv_typePlayer)[4] = setup.sv_typePlayer;
+    static inline bool (&sv_onFinish)[4][4] = setup.sv_onFinish;
+    static inline bool (&sv_finished)[4][4] = setup.sv_finished;
+    static inline int (&sv_pos)[4][4] = setup.sv_pos;
+    static inline int& sv_step = setup.sv_step;
+    static inline int& sv_currentPlayer = setup.sv_currentPlayer;
+    static inline bool& bAnim = setup.bAnim;
 
     // --- Saved game and names (persistent keys, CustomVarSave.cpp) ---
     static constexpr const char* VAR_SAVE_EXIST = "save_exist";
@@ -61,20 +112,21 @@ public:
     // --- Room session state and messages (CustomVarRoom.cpp) ---
     // Touched only on the frame thread: received texts reach the handler through
     // NearbyVar::pumpCallbacks.
-    static std::string w_playerName[4];  // display name per seat
-    static std::string w_playerID[4];    // on the room master: endpoint per seat, "SERVER" for seat 0
-    static int w_typePlayer[4];          // 1 a person holds the seat, 0 empty or gone
-    static int w_currentPlayer;          // seat whose turn it is
-    static std::string w_roomName;
-    static bool w_isServer;              // this device is the room master
-    static bool w_isRoomStarted;
-    static bool w_paused;
-    static int w_jmlBermain;             // seats taken
-    static int w_stateSpin;              // 0 idle, 1 rolling, 2 rolled
-    static int w_step;                   // last value rolled, 1 to 6
-    static bool w_doneListen[4];
-    static int w_idxPlayer;              // this device's seat, -1 while unknown
-    static int w_pawn;                   // pawn chosen this turn, -1 none yet
+    static inline RoomSession room;
+    static inline std::string (&w_playerName)[4] = room.playerName;
+    static inline std::string (&w_playerID)[4] = room.playerID;
+    static inline int (&w_typePlayer)[4] = room.typePlayer;
+    static inline int& w_currentPlayer = room.currentPlayer;
+    static inline std::string& w_roomName = room.roomName;
+    static inline bool& w_isServer = room.isServer;
+    static inline bool& w_isRoomStarted = room.isRoomStarted;
+    static inline bool& w_paused = room.paused;
+    static inline int& w_jmlBermain = room.jmlBermain;
+    static inline int& w_stateSpin = room.stateSpin;
+    static inline int& w_step = room.step;
+    static inline bool (&w_doneListen)[4] = room.doneListen;
+    static inline int& w_idxPlayer = room.idxPlayer;
+    static inline int& w_pawn = room.pawn;
 
     static constexpr int CODE_NEW_PLAYER = 10;
     static constexpr int CODE_START_GAME = 30;
@@ -114,14 +166,15 @@ public:
     static bool isNextOrCurrentPlayer();
     /// Seat held by this endpoint ("SERVER" is seat 0), or -1.
     static int getIdx(const std::string& sender);
-    /// Puts every session member back to its reset value.
+    /// Puts every session member back to its reset value (room.reset()).
     static void resetWifiVariable();
 
     // --- Play Games (CustomVarPlayGames.cpp) ---
-    static bool GPGAvailable;   // the feature's switch; nothing turns it on
-    static bool loggedInGPlay;  // a non-empty Play Games name has been seen
-    static int jmlMenang;       // wins total: last score read plus wins submitted since
-    static int tempJmlMenang;   // wins counted and not yet submitted
+    static inline PlayGamesState playGames;
+    static inline bool& GPGAvailable = playGames.GPGAvailable;
+    static inline bool& loggedInGPlay = playGames.loggedInGPlay;
+    static inline int& jmlMenang = playGames.jmlMenang;
+    static inline int& tempJmlMenang = playGames.tempJmlMenang;
     static constexpr const char* VAR_GPLAY_USERNAME = "gplay_username";
     static constexpr const char* VAR_NEED_SUBMIT = "need_submit";
     static constexpr const char* VAR_TEMP_JML_MENANG = "temp_jml_menang";

@@ -7,10 +7,6 @@
 #include "engine/Random.h"
 #include "engine/Store.h"
 
-bool CustomVar::GPGAvailable = false;
-bool CustomVar::loggedInGPlay = false;
-int CustomVar::jmlMenang = 0;
-int CustomVar::tempJmlMenang = 0;
 const char* CustomVar::VAR_GPLAY_LEADERBOARD_ID = "tabula_leaderboard_online_wins";
 
 bool CustomVar::isLoggedInGPlay() { return loggedInGPlay; }

@@ -12,21 +12,6 @@
 #include "game/NearbyVar.h"
 #include "engine/Log.h"
 
-std::string CustomVar::w_playerName[4] = {"Player_1", "Player_2", "Player_3", "Player_4"};
-std::string CustomVar::w_playerID[4];
-int CustomVar::w_typePlayer[4] = {0, 0, 0, 0};
-int CustomVar::w_currentPlayer = 0;
-std::string CustomVar::w_roomName = "MyRoom";
-bool CustomVar::w_isServer = false;
-bool CustomVar::w_isRoomStarted = false;
-bool CustomVar::w_paused = false;
-int CustomVar::w_jmlBermain = 0;
-int CustomVar::w_stateSpin = 0;
-int CustomVar::w_step = 1;
-bool CustomVar::w_doneListen[4] = {false, false, false, false};
-int CustomVar::w_idxPlayer = -1;
-int CustomVar::w_pawn = -1;
-
 namespace {
 
 constexpr int kSeats = 4;
@@ -320,21 +305,4 @@ int CustomVar::getIdx(const std::string& sender) {
     return -1;
 }
 
-void CustomVar::resetWifiVariable() {
-    for (int i = 0; i < kSeats; ++i) {
-        w_playerName[i] = "Player_" + std::to_string(i + 1);
-        w_typePlayer[i] = 0;
-        w_doneListen[i] = false;
-        w_playerID[i].clear();
-    }
-    w_idxPlayer = -1;
-    w_step = 1;
-    w_currentPlayer = 0;
-    w_roomName = "MyRoom";
-    w_isServer = false;
-    w_isRoomStarted = false;
-    w_paused = false;
-    w_jmlBermain = 0;
-    w_stateSpin = 0;
-    w_pawn = -1;
-}
+void CustomVar::resetWifiVariable() { room.reset(); }

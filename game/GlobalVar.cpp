@@ -1,7 +1,9 @@
 #include "game/GlobalVar.h"
 
-eng::Size GlobalVar::winSize{0, 0};
-eng::Vec2 GlobalVar::relativeSize{0, 0};
-int GlobalVar::interstitialCounter = 0;
-int GlobalVar::language = 1;
-bool GlobalVar::bannerAdsLoaded = true;
+void AppState::reset() {
+    winSize = {0, 0};
+    relativeSize = {0, 0};
+    interstitialCounter = 0;
+    language = 1;
+    bannerAdsLoaded = true;
+}

@@ -1,5 +1,7 @@
 #pragma once
-// Application-wide state and helpers. Static members only; never instantiated.
+// Application-wide state and helpers. Static members only; never instantiated. The state lives
+// in one object with one reset(); the names the scenes use are references into it.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +13,27 @@ class Label;
 class Node;
 }  // namespace eng
 
+/// The window's layout facts and the application's counters. Starts, and resets, as at load.
+struct AppState {
+    eng::Size winSize{0, 0};       // visible window in design units; height always 768
+    eng::Vec2 relativeSize{0, 0};  // bottom-left corner of the centred 1024 x 768 design area
+    int interstitialCounter = 0;
+    int language = 1;              // voice folder, 0 or 1
+    std::atomic<bool> bannerAdsLoaded{true};  // written by the banner callbacks, on any thread
+
+    void reset();
+};
+
 class GlobalVar {
 public:
     GlobalVar() = delete;
 
-    static eng::Size winSize;        // visible window in design units; height always 768
-    static eng::Vec2 relativeSize;   // bottom-left corner of the centred 1024 x 768 design area
-    static int interstitialCounter;
-    static int language;             // voice folder, 0 or 1
-    static bool bannerAdsLoaded;
+    static inline AppState app;
+    static inline eng::Size& winSize = app.winSize;
+    static inline eng::Vec2& relativeSize = app.relativeSize;
+    static inline int& interstitialCounter = app.interstitialCounter;
+    static inline int& language = app.language;
+    static inline std::atomic<bool>& bannerAdsLoaded = app.bannerAdsLoaded;
 
     /// Makes the platform's banner callbacks set bannerAdsLoaded; the application does it once
     /// at launch.

@@ -1,17 +1,10 @@
 #include "game/NearbyVar.h"
 
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <utility>
 
 #include "game/CustomVar.h"
 #include "engine/Log.h"
 #include "game/jni/Nearby.h"
-
-int NearbyVar::state = NearbyVar::STATE_IDLE;
-bool NearbyVar::serviceStarted = false;
-bool NearbyVar::serviceOutdated = false;
 
 namespace {
 
@@ -20,21 +13,16 @@ namespace {
 constexpr size_t kMaxPending = 20000;
 constexpr int kErrorServiceUpdateRequired = 2;
 
-struct Work {
-    std::function<void()> fn;
-    bool roomTraffic = false;  // a message or a departure: needs this device's seat to be set up
-};
-
-std::mutex g_mutex;
-std::deque<Work> g_pending;
+using Work = NearbyBridge::Work;
+NearbyBridge& g_bridge = NearbyVar::bridge;
 
 void post(std::function<void()> work, bool roomTraffic = false) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_pending.size() >= kMaxPending) {
+    std::lock_guard<std::mutex> lock(g_bridge.mutex);
+    if (g_bridge.pending.size() >= kMaxPending) {
         eng::log("NEARBY: callback queue full, dropping one");
         return;
     }
-    g_pending.push_back({std::move(work), roomTraffic});
+    g_bridge.pending.push_back({std::move(work), roomTraffic});
 }
 
 // The room exists but the lobby has not yet taken seat 0 (it does so on its next poll). A joiner's
@@ -148,16 +136,16 @@ int NearbyVar::pumpCallbacks() {
     // which may itself be waiting to queue the next callback.
     std::deque<Work> batch;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        batch.swap(g_pending);
+        std::lock_guard<std::mutex> lock(g_bridge.mutex);
+        batch.swap(g_bridge.pending);
     }
     int applied = 0;
     while (!batch.empty()) {
         if (batch.front().roomTraffic && masterSeatPending()) {
             // Keep the rest, in order, ahead of anything queued meanwhile.
-            std::lock_guard<std::mutex> lock(g_mutex);
+            std::lock_guard<std::mutex> lock(g_bridge.mutex);
             while (!batch.empty()) {
-                g_pending.push_front(std::move(batch.back()));
+                g_bridge.pending.push_front(std::move(batch.back()));
                 batch.pop_back();
             }
             break;
@@ -171,6 +159,14 @@ int NearbyVar::pumpCallbacks() {
 }
 
 int NearbyVar::pendingCallbacks() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return static_cast<int>(g_pending.size());
+    std::lock_guard<std::mutex> lock(g_bridge.mutex);
+    return static_cast<int>(g_bridge.pending.size());
+}
+
+void NearbyBridge::reset() {
+    state = NearbyVar::STATE_IDLE;
+    serviceStarted = false;
+    serviceOutdated = false;
+    std::lock_guard<std::mutex> lock(mutex);
+    pending.clear();
 }

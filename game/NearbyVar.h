@@ -7,7 +7,27 @@
 // thread, applies the queued work one item at a time. So the state below, the session state
 // CustomVar::w_* and the replies and relays of the message handler are all touched on the frame
 // thread only, and the scenes' polling steps need no lock.
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+
+/// Where this device stands with the service, and the callbacks queued for the frame thread.
+/// reset() puts all of it back as at load and drops what is queued.
+struct NearbyBridge {
+    int state = 0;  // NearbyVar::STATE_*
+    bool serviceStarted = false;
+    bool serviceOutdated = false;  // the device's Play services must be updated
+
+    struct Work {
+        std::function<void()> fn;
+        bool roomTraffic = false;  // a message or a departure: needs this device's seat to be set up
+    };
+    std::mutex mutex;  // guards pending only; the fields above are the frame thread's
+    std::deque<Work> pending;
+
+    void reset();
+};
 
 class NearbyVar {
 public:
@@ -21,9 +41,10 @@ public:
     static constexpr int STATE_JOINING_ROOM = 5;  // defined for completeness; nothing sets it
     static constexpr int STATE_JOINED_ROOM = 6;
 
-    static int state;
-    static bool serviceStarted;
-    static bool serviceOutdated;  // the device's Play services must be updated
+    static inline NearbyBridge bridge;
+    static inline int& state = bridge.state;
+    static inline bool& serviceStarted = bridge.serviceStarted;
+    static inline bool& serviceOutdated = bridge.serviceOutdated;
 
     static constexpr char DV = '#';  // field separator of a message
     static constexpr char LM = ';';  // end of a message

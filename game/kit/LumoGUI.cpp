@@ -15,8 +15,6 @@
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
 
-int LumoGUI::STATE = 0;
-
 namespace {
 
 using eng::EaseType;

@@ -6,13 +6,19 @@
 
 namespace eng { class Node; }
 
+/// Which dialog of the running scene is open: 0 none, 99 opening or closing, else the scene's
+/// own number for the dialog.
+struct DialogState {
+    int state = 0;
+    void reset() { *this = DialogState{}; }
+};
+
 class LumoGUI {
 public:
     LumoGUI() = delete;
 
-    /// Which dialog of the running scene is open: 0 none, 99 opening or closing, else the scene's
-    /// own number for the dialog.
-    static int STATE;
+    static inline DialogState dialogs;
+    static inline int& STATE = dialogs.state;
 
     static void showSettings(eng::Node* layer, int z, eng::MenuCallback close, eng::MenuCallback music,
                              eng::MenuCallback effects);

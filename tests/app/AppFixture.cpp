@@ -28,26 +28,19 @@ void AppFixture::SetUp() {
     std::filesystem::create_directories(dir_);
     eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
     LumoRes::mode = 1;
-    LumoGUI::STATE = 0;
+    LumoGUI::dialogs.reset();
     LumoAudio::resetForTests();
-    GlobalVar::winSize = {0, 0};
-    GlobalVar::relativeSize = {0, 0};
-    GlobalVar::interstitialCounter = 0;
-    CustomVar::bAnim = true;
-    CustomVar::isLoadGame = false;
-    CustomVar::w_isRoomStarted = false;
-    CustomVar::GPGAvailable = false;
-    CustomVar::loggedInGPlay = false;
-    CustomVar::jmlMenang = 0;
-    CustomVar::tempJmlMenang = 0;
-    NearbyVar::serviceStarted = false;
-    NearbyVar::state = NearbyVar::STATE_IDLE;
+    GlobalVar::app.reset();
+    CustomVar::setup.reset();
+    CustomVar::room.reset();
+    CustomVar::playGames.reset();
+    NearbyVar::bridge.reset();
     desktop::toastQueue().clear();
     eng::sharedRandom().seed(20261223);
 }
 
 void AppFixture::TearDown() {
-    CustomVar::GPGAvailable = false;
+    CustomVar::playGames.reset();
     eng::Director::reset();
     eng::setSharedStore(nullptr);
     std::filesystem::remove_all(dir_);

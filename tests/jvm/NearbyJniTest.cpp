@@ -39,10 +39,8 @@ protected:
         JvmTest::SetUp();
         jvmtest::resetRecorder();
         NV::registerListener();  // as the application does at launch
-        NV::pumpCallbacks();
-        CustomVar::resetWifiVariable();
-        NV::state = NV::STATE_IDLE;
-        NV::serviceStarted = NV::serviceOutdated = false;
+        NV::bridge.reset();
+        CustomVar::room.reset();
         log_.clear();
     }
     void emit(const char* callback, const std::string& a = "", const std::string& b = "") {

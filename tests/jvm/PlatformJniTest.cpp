@@ -118,6 +118,7 @@ protected:
     void SetUp() override {
         JvmTest::SetUp();
         jvmtest::resetRecorder();
+        GlobalVar::app.reset();
         GlobalVar::registerListener();  // as the application does at launch
     }
     testutil::LogCapture log_;
@@ -149,7 +150,6 @@ TEST_F(PlatformJni, InterstitialRuleCallsJavaOnlyWhenDue) {
         EXPECT_EQ(jvmtest::takeCalls(), due ? at(kChartboost, "showCrossInterstitial()V") : "");
         EXPECT_EQ(GlobalVar::interstitialCounter, counter + 1);
     }
-    GlobalVar::interstitialCounter = 0;
 }
 
 TEST_F(PlatformJni, MatchEndAdIsTheVideoWhenAllowedAndReady) {
@@ -176,7 +176,6 @@ TEST_F(PlatformJni, MatchEndAdIsTheVideoWhenAllowedAndReady) {
         GlobalVar::showAdBeforeMenu(c.allowed);
         EXPECT_EQ(jvmtest::takeCalls(), c.calls);
     }
-    GlobalVar::interstitialCounter = 0;
 }
 
 TEST_F(PlatformJni, StringsCrossAsUtf8BothWays) {
@@ -197,7 +196,6 @@ TEST_F(PlatformJni, BannerExportsAreReachedFromJava) {
     EXPECT_TRUE(GlobalVar::bannerAdsLoaded);
     jni::callStaticVoid(jvmtest::kRecorder, "fireBannerOnThread", "(Z)V", false);
     EXPECT_FALSE(GlobalVar::bannerAdsLoaded);
-    GlobalVar::bannerAdsLoaded = true;
     EXPECT_TRUE(log_.starting("JNI:").empty());
 }
 

@@ -265,8 +265,6 @@ TEST_F(DialogContentTest, ResultNamesTheWinnerAndShowsTheirCharacter) {
         ASSERT_TRUE(figure && figure->getCurrent(0)) << what;
         layer_->removeChild(result);
     }
-    CustomVar::isLoadGame = false;
-    CustomVar::w_idxPlayer = -1;
 }
 
 TEST_F(DialogContentTest, ResultStarsKeepComingUntilTheDialogGoes) {

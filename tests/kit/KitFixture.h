@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the kit tests: the node tests' fixture (private folder, log lines, headless
 // runner) over the built assets with the two main texture packs, an in-memory store and the
-// kit's statics at their initial values.
+// shared state the kit reads reset.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,12 +31,14 @@ protected:
         eng::setResourceRoot(TABULA_ASSET_DIR);
         eng::setSharedStore(eng::Store::open(":memory:"));
         eng::sharedRandom().seed(7);
+        GlobalVar::app.reset();
+        CustomVar::setup.reset();
+        CustomVar::room.reset();
+        LumoGUI::dialogs.reset();
+        LumoAudio::resetForTests();
         GlobalVar::winSize = eng::Director::get().getWinSize();
         GlobalVar::relativeSize = {(GlobalVar::winSize.width - 1024) / 2, (GlobalVar::winSize.height - 768) / 2};
-        GlobalVar::language = 1;
         LumoRes::mode = 1;
-        LumoGUI::STATE = 0;
-        LumoAudio::resetForTests();
         LumoRes::loadTexturePack("Wendlo-0");
         LumoRes::loadTexturePack("Wendlo-1");
         runner_->runScene(eng::Scene::create());
@@ -44,7 +46,7 @@ protected:
     void TearDown() override {
         runner_.reset();
         LumoAudio::resetForTests();
-        LumoGUI::STATE = 0;
+        LumoGUI::dialogs.reset();
         LumoRes::mode = 1;
         eng::setSharedStore(eng::Store::open(":memory:"));
         NodesTest::TearDown();

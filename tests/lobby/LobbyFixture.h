@@ -21,18 +21,12 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         fake::reset();
-        NearbyVar::pumpCallbacks();
-        CustomVar::resetWifiVariable();
-        NearbyVar::state = NearbyVar::STATE_IDLE;
         NearbyVar::serviceStarted = true;
-        NearbyVar::serviceOutdated = false;
-        CustomVar::GPGAvailable = false;
         runner_.director().addFrameHook([] { NearbyVar::pumpCallbacks(); });
     }
     void TearDown() override {
-        NearbyVar::pumpCallbacks();
-        CustomVar::resetWifiVariable();
-        NearbyVar::state = NearbyVar::STATE_IDLE;
+        NearbyVar::bridge.reset();
+        CustomVar::room.reset();
         SceneFixture::TearDown();
     }
 

@@ -14,11 +14,8 @@
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        NearbyVar::pumpCallbacks();
-        CustomVar::resetWifiVariable();
-        NearbyVar::state = NearbyVar::STATE_IDLE;
-        NearbyVar::serviceStarted = false;
-        NearbyVar::serviceOutdated = false;
+        NearbyVar::bridge.reset();
+        CustomVar::room.reset();
         fake::reset();
         eng::setLogQuiet(true);
         eng::setLogSink([this](const std::string& line) {

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         platform::setUrlOpener(nullptr);
-        GlobalVar::interstitialCounter = 0;
+        GlobalVar::app.reset();
     }
     testutil::LogCapture log_;
     std::vector<std::string> urls_;

@@ -1,6 +1,6 @@
 #pragma once
 // A headless director on the virtual clock with the built assets and texture packs, a store in a
-// temporary folder, and the game's statics put back to their start values.
+// temporary folder, and every concern of the game's shared state reset.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
+#include "game/NearbyVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -36,12 +37,15 @@ protected:
         LumoRes::mode = 1;
         LumoRes::loadTexturePack("Wendlo-0");
         LumoRes::loadTexturePack("Wendlo-1");
+        GlobalVar::app.reset();
+        CustomVar::setup.reset();
+        CustomVar::room.reset();
+        CustomVar::playGames.reset();
+        NearbyVar::bridge.reset();
+        LumoGUI::dialogs.reset();
+        LumoAudio::resetForTests();
         GlobalVar::winSize = {1366, 768};
         GlobalVar::relativeSize = {171, 0};
-        GlobalVar::interstitialCounter = 0;
-        LumoGUI::STATE = 0;
-        LumoAudio::resetForTests();
-        CustomVar::isLoadGame = false;
         for (int s = 0; s < 4; ++s) {
             CustomVar::typePlayer[s] = 0;
             CustomVar::playerName[s] = "Player_" + std::to_string(s + 1);

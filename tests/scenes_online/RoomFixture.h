@@ -19,24 +19,19 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         fake::reset();
-        CustomVar::resetWifiVariable();
-        NearbyVar::pumpCallbacks();
         NearbyVar::serviceStarted = true;
-        NearbyVar::serviceOutdated = false;
-        CustomVar::GPGAvailable = false;
     }
     void TearDown() override {
-        NearbyVar::pumpCallbacks();
-        CustomVar::resetWifiVariable();
-        NearbyVar::state = NearbyVar::STATE_IDLE;
-        CustomVar::GPGAvailable = false;
+        NearbyVar::bridge.reset();
+        CustomVar::room.reset();
+        CustomVar::playGames.reset();
         SceneFixture::TearDown();
     }
 
     /// A started match of `players` seats, seen from seat `me` (seat 0 is the room master).
     ScenePlayOn* start(int players, int me) {
         NearbyVar::pumpCallbacks();
-        CustomVar::resetWifiVariable();
+        CustomVar::room.reset();
         const char* names[4] = {"Ana", "Bo", "Cy", "Di"};
         for (int s = 0; s < 4; ++s) {
             CustomVar::w_typePlayer[s] = s < players ? 1 : 0;
