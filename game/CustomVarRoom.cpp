@@ -55,57 +55,149 @@ int readInt(const std::string& field) {
     return static_cast<int>(v);
 }
 
-// The codes that carry a seat: base + seat for seats 0 to 3.
-bool isSeatCode(int code, int base) { return code >= base && code < base + kSeats; }
-
-// Codes that only a room master sends; a master ignores them when a client sends them.
-bool isMasterOnly(int code) {
-    return code == CustomVar::CODE_START_GAME || code == CustomVar::CODE_PREPARE_GAME ||
-           code == CustomVar::CODE_REPLY_JML_PLAYER || isSeatCode(code, CustomVar::CODE_REPLY_DATA_PLAYER) ||
-           code == CustomVar::CODE_REPLY_STATUS_ROOM || code == CustomVar::CODE_REPLY_IDX ||
-           code == CustomVar::CODE_STATE_DISCONNECT_WAIT || code == CustomVar::CODE_STATE_DISCONNECT_PLAY;
-}
-
-// Requests that only a room master answers.
-bool isRequest(int code) { return code >= CustomVar::CODE_REQ_JML_PLAYER && code <= CustomVar::CODE_REQ_IDX; }
-
-// How many fields (code included) each code reads; 1 when it reads only its code.
-size_t fieldsRead(int code) {
-    if (code == CustomVar::CODE_NEW_PLAYER || isSeatCode(code, CustomVar::CODE_REPLY_DATA_PLAYER)) return 3;
-    switch (code) {
-        case CustomVar::CODE_REPLY_JML_PLAYER:
-        case CustomVar::CODE_REPLY_STATUS_ROOM:
-        case CustomVar::CODE_REPLY_IDX:
-        case CustomVar::CODE_STEP:
-        case CustomVar::CODE_STATE_PAUSE:
-        case CustomVar::CODE_STATE_RESUME:
-        case CustomVar::CODE_PAWN:
-        case CustomVar::CODE_STATE_DISCONNECT_WAIT:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
 void drop(int code, const char* why) { eng::log("ROOM: dropped message %d: %s", code, why); }
 
 void reply(const std::string& message, const std::string& sender) {
     NearbyVar::jniSendMessageWithTarget(message, sender);
 }
 
-// The room master passes a message on to every client but its origin.
-void relay(const std::string& message, const std::string& origin) {
-    if (CustomVar::w_isServer) NearbyVar::jniRelayMessage(message, origin);
+// One received message, its fields read. `index` is the code's offset in its row (the seat of
+// the seat-numbered codes).
+struct Incoming {
+    int code;
+    int index;
+    int value;
+    const std::string& text;
+    const std::string& sender;
+};
+
+using CV = CustomVar;
+
+// Who may send a code, as the receiving device checks it.
+enum class From {
+    Anyone,
+    Master,     // only the room master sends it: a master ignores it from a client
+    ToMaster,   // a request that only the room master answers: a client ignores it
+    TurnOwner,  // the device whose turn it is: the master checks before it applies and relays, so
+                // the clients never see a forged one
+};
+
+// What the room master passes on to every other client once it has applied the message.
+enum class Relay { None, One, Value, ValueAndText };
+
+// The values field 1 may take; a message with another is dropped, naming why.
+struct Range {
+    int low = 0, high = 0;
+    const char* why = nullptr;  // null: any value
+};
+constexpr Range kAnyValue{};
+
+struct Rule {
+    int code;
+    int count;   // consecutive codes the row covers: 1, or kSeats for code + seat
+    int fields;  // fields read, the code included
+    From from;
+    Range range;
+    Relay relay;
+    void (*apply)(const Incoming&);
+    /// What the session must allow first: null, or why the message is dropped. Null for most rows.
+    const char* (*refuse)(const Incoming&) = nullptr;
+};
+
+const char* roomRefusesPlayer(const Incoming& m) {
+    if (CV::w_jmlBermain < 0 || CV::w_jmlBermain >= kSeats) return "room full";
+    if (CV::w_isServer && CV::getIdx(m.sender) >= 0) return "sender already seated";
+    return nullptr;
 }
 
-void addPlayer(int value, const std::string& name, const std::string& sender) {
-    const int code = CustomVar::CODE_NEW_PLAYER;
-    if (CustomVar::w_jmlBermain < 0 || CustomVar::w_jmlBermain >= kSeats) return drop(code, "room full");
-    if (CustomVar::w_isServer && CustomVar::getIdx(sender) >= 0) return drop(code, "sender already seated");
-    CustomVar::w_playerName[CustomVar::w_jmlBermain] = name;
-    CustomVar::w_playerID[CustomVar::w_jmlBermain] = sender;
-    CustomVar::w_jmlBermain += 1;
-    relay(CustomVar::getIntStringMessage(code, value, name), sender);
+void addPlayer(const Incoming& m) {
+    CV::w_playerName[CV::w_jmlBermain] = m.text;
+    CV::w_playerID[CV::w_jmlBermain] = m.sender;
+    CV::w_jmlBermain += 1;
+}
+
+// The room protocol, one row per code (or run of seat-numbered codes).
+constexpr Rule kRules[] = {
+    {CV::CODE_NEW_PLAYER, 1, 3, From::Anyone, kAnyValue, Relay::ValueAndText, addPlayer, roomRefusesPlayer},
+    {CV::CODE_START_GAME, 1, 1, From::Master, kAnyValue, Relay::None,
+     [](const Incoming&) { CV::w_isRoomStarted = true; }},
+    {CV::CODE_PREPARE_GAME, 1, 1, From::Master, kAnyValue, Relay::None,
+     [](const Incoming&) { CV::w_isRoomStarted = true; }},
+    {CV::CODE_REQ_JML_PLAYER, 1, 1, From::ToMaster, kAnyValue, Relay::None,
+     [](const Incoming& m) { reply(CV::getIntMessage(CV::CODE_REPLY_JML_PLAYER, CV::w_jmlBermain), m.sender); }},
+    {CV::CODE_REQ_DATA_PLAYER, kSeats, 1, From::ToMaster, kAnyValue, Relay::None,
+     [](const Incoming& m) {
+         reply(CV::getIntStringMessage(CV::CODE_REPLY_DATA_PLAYER + m.index, 1, CV::w_playerName[m.index]), m.sender);
+     }},
+    {CV::CODE_REQ_STATUS_ROOM, 1, 1, From::ToMaster, kAnyValue, Relay::None,
+     [](const Incoming& m) {
+         reply(CV::getIntMessage(CV::CODE_REPLY_STATUS_ROOM, CV::w_isRoomStarted ? 1 : 0), m.sender);
+     }},
+    {CV::CODE_REQ_IDX, 1, 1, From::ToMaster, kAnyValue, Relay::None,
+     [](const Incoming& m) { reply(CV::getIntMessage(CV::CODE_REPLY_IDX, CV::getIdx(m.sender)), m.sender); }},
+    {CV::CODE_REPLY_JML_PLAYER, 1, 2, From::Master, {0, kSeats, "player count out of range"}, Relay::None,
+     [](const Incoming& m) { CV::w_jmlBermain = m.value; }},
+    {CV::CODE_REPLY_DATA_PLAYER, kSeats, 3, From::Master, kAnyValue, Relay::None,
+     [](const Incoming& m) {
+         CV::w_playerName[m.index] = m.text;
+         CV::w_typePlayer[m.index] = 1;
+     }},
+    {CV::CODE_REPLY_STATUS_ROOM, 1, 2, From::Master, kAnyValue, Relay::None,
+     [](const Incoming& m) { CV::w_isRoomStarted = m.value > 0; }},
+    {CV::CODE_REPLY_IDX, 1, 2, From::Master, {-1, kSeats - 1, "seat out of range"}, Relay::None,
+     [](const Incoming& m) { CV::w_idxPlayer = m.value; }},
+    {CV::CODE_STATE_SPIN, 1, 1, From::TurnOwner, kAnyValue, Relay::One,
+     [](const Incoming&) {
+         if (CV::w_stateSpin == 0) CV::w_stateSpin = 1;
+     }},
+    {CV::CODE_STEP, 1, 2, From::TurnOwner, {1, 6, "die value out of range"}, Relay::Value,
+     [](const Incoming& m) {
+         CV::w_step = m.value;
+         CV::w_stateSpin = 2;
+     }},
+    {CV::CODE_STATE_PAUSE, 1, 2, From::Anyone, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = true; }},
+    {CV::CODE_STATE_RESUME, 1, 2, From::Anyone, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = false; }},
+    {CV::CODE_PAWN, 1, 2, From::TurnOwner, {0, kSeats - 1, "pawn out of range"}, Relay::Value,
+     [](const Incoming& m) { CV::w_pawn = m.value; }},
+    {CV::CODE_STATE_DISCONNECT_WAIT, 1, 2, From::Master, {0, kSeats - 1, "seat out of range"}, Relay::None,
+     [](const Incoming& m) { CV::handlePlayerDC(m.value); }},
+    {CV::CODE_STATE_DISCONNECT_PLAY, 1, 1, From::Master, kAnyValue, Relay::None, [](const Incoming&) {}},
+    {CV::CODE_STATE_DONE_LISTEN, kSeats, 1, From::Anyone, kAnyValue, Relay::One,
+     [](const Incoming& m) {
+         if (CV::isNextOrCurrentPlayer()) CV::w_doneListen[m.index] = true;
+     }},
+};
+
+const Rule* findRule(int code) {
+    for (const Rule& r : kRules) {
+        if (code >= r.code && code < r.code + r.count) return &r;
+    }
+    return nullptr;
+}
+
+// Why this device refuses the message from this sender, or null.
+const char* refusal(const Rule& rule, const std::string& sender) {
+    switch (rule.from) {
+        case From::Master: return CV::w_isServer ? "a client may not send it" : nullptr;
+        case From::ToMaster: return CV::w_isServer ? nullptr : "only the room master answers it";
+        case From::TurnOwner:
+            return CV::w_isServer && CV::getIdx(sender) != CV::w_currentPlayer ? "not the sender's turn" : nullptr;
+        case From::Anyone: return nullptr;
+    }
+    return nullptr;
+}
+
+// The room master passes the message on to every client but its origin.
+void relay(const Rule& rule, const Incoming& m) {
+    if (!CV::w_isServer) return;
+    switch (rule.relay) {
+        case Relay::None: return;
+        case Relay::One: NearbyVar::jniRelayMessage(CV::getIntMessage(m.code, 1), m.sender); return;
+        case Relay::Value: NearbyVar::jniRelayMessage(CV::getIntMessage(m.code, m.value), m.sender); return;
+        case Relay::ValueAndText:
+            NearbyVar::jniRelayMessage(CV::getIntStringMessage(m.code, m.value, m.text), m.sender);
+            return;
+    }
 }
 
 }  // namespace
@@ -147,104 +239,23 @@ void CustomVar::translateMessage(std::string message, std::string sender) {
     }
     const int code = readInt(fields[0]);
     eng::log("msg_code: %d", code);
-    if (fields.size() < fieldsRead(code)) return drop(code, "missing field");
-    if (w_isServer && isMasterOnly(code)) return drop(code, "a client may not send it");
-    if (!w_isServer && isRequest(code)) return drop(code, "only the room master answers it");
+    const Rule* rule = findRule(code);
+    if (!rule) {
+        eng::log("I dont know what to do with code: %d", code);
+        return;
+    }
+    if (fields.size() < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
+    if (const char* why = refusal(*rule, sender)) return drop(code, why);
     const int value = fields.size() > 1 ? readInt(fields[1]) : 0;
     const std::string text = fields.size() > 2 ? fields[2] : std::string();
-
-    // Turn inputs count only from the device whose turn it is; the master checks before it
-    // applies and relays them, so the clients never see a forged one.
-    const bool turnInput = code == CODE_STATE_SPIN || code == CODE_STEP || code == CODE_PAWN;
-    if (turnInput && w_isServer && getIdx(sender) != w_currentPlayer) return drop(code, "not the sender's turn");
-
-    switch (code) {
-        case CODE_NEW_PLAYER:
-            addPlayer(value, text, sender);
-            break;
-        case CODE_START_GAME:
-        case CODE_PREPARE_GAME:
-            w_isRoomStarted = true;
-            break;
-        case CODE_REQ_JML_PLAYER:
-            reply(getIntMessage(CODE_REPLY_JML_PLAYER, w_jmlBermain), sender);
-            break;
-        case CODE_REQ_DATA_PLAYER:
-        case CODE_REQ_DATA_PLAYER + 1:
-        case CODE_REQ_DATA_PLAYER + 2:
-        case CODE_REQ_DATA_PLAYER + 3: {
-            const int seat = code - CODE_REQ_DATA_PLAYER;
-            reply(getIntStringMessage(CODE_REPLY_DATA_PLAYER + seat, 1, w_playerName[seat]), sender);
-            break;
-        }
-        case CODE_REQ_STATUS_ROOM:
-            reply(getIntMessage(CODE_REPLY_STATUS_ROOM, w_isRoomStarted ? 1 : 0), sender);
-            break;
-        case CODE_REQ_IDX:
-            reply(getIntMessage(CODE_REPLY_IDX, getIdx(sender)), sender);
-            break;
-        case CODE_REPLY_JML_PLAYER:
-            if (value < 0 || value > kSeats) return drop(code, "player count out of range");
-            w_jmlBermain = value;
-            break;
-        case CODE_REPLY_DATA_PLAYER:
-        case CODE_REPLY_DATA_PLAYER + 1:
-        case CODE_REPLY_DATA_PLAYER + 2:
-        case CODE_REPLY_DATA_PLAYER + 3: {
-            const int seat = code - CODE_REPLY_DATA_PLAYER;
-            w_playerName[seat] = text;
-            w_typePlayer[seat] = 1;
-            break;
-        }
-        case CODE_REPLY_STATUS_ROOM:
-            w_isRoomStarted = value > 0;
-            break;
-        case CODE_REPLY_IDX:
-            if (value < -1 || value >= kSeats) return drop(code, "seat out of range");
-            w_idxPlayer = value;
-            break;
-        case CODE_STATE_SPIN:
-            if (w_stateSpin == 0) w_stateSpin = 1;
-            relay(getIntMessage(code, 1), sender);
-            break;
-        case CODE_STEP:
-            if (value < 1 || value > 6) return drop(code, "die value out of range");
-            w_step = value;
-            w_stateSpin = 2;
-            relay(getIntMessage(code, value), sender);
-            break;
-        case CODE_STATE_PAUSE:
-            w_paused = true;
-            relay(getIntMessage(code, value), sender);
-            break;
-        case CODE_STATE_RESUME:
-            w_paused = false;
-            relay(getIntMessage(code, value), sender);
-            break;
-        case CODE_PAWN:
-            if (!isSeat(value)) return drop(code, "pawn out of range");
-            w_pawn = value;
-            relay(getIntMessage(code, value), sender);
-            break;
-        case CODE_STATE_DISCONNECT_WAIT:
-            if (!isSeat(value)) return drop(code, "seat out of range");
-            handlePlayerDC(value);
-            break;
-        case CODE_STATE_DISCONNECT_PLAY:
-            break;
-        case CODE_STATE_DONE_LISTEN:
-        case CODE_STATE_DONE_LISTEN + 1:
-        case CODE_STATE_DONE_LISTEN + 2:
-        case CODE_STATE_DONE_LISTEN + 3: {
-            const int seat = code - CODE_STATE_DONE_LISTEN;
-            if (isNextOrCurrentPlayer()) w_doneListen[seat] = true;
-            relay(getIntMessage(code, 1), sender);
-            break;
-        }
-        default:
-            eng::log("I dont know what to do with code: %d", code);
-            break;
+    const Range& range = rule->range;
+    if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
+    const Incoming m{code, code - rule->code, value, text, sender};
+    if (rule->refuse) {
+        if (const char* why = rule->refuse(m)) return drop(code, why);
     }
+    rule->apply(m);
+    relay(*rule, m);
 }
 
 void CustomVar::handleDisconnected(int seat) {

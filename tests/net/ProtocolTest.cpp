@@ -150,6 +150,9 @@ TEST_F(ProtocolTest, MessageLogsItsCodeAndUnknownCodesChangeNothing) {
     } cases[] = {
         {"509#1;", "msg_code: 509"},
         {"777#1;", "I dont know what to do with code: 777"},
+        {"105#1;", "I dont know what to do with code: 105"},  // the codes next to a seat-numbered run
+        {"205#1#x;", "I dont know what to do with code: 205"},
+        {"514#1;", "I dont know what to do with code: 514"},
         {"abc#1;", "I dont know what to do with code: 0"},
         {"99999999999999#1;", "I dont know what to do with code: 2147483647"},
         {"-99999999999999#1;", "I dont know what to do with code: -2147483648"},
