@@ -15,7 +15,7 @@
 #include "game/jni/Platform.h"
 #include "game/jni/desktop/DesktopServices.h"
 #include "game/jni/desktop/ToastOverlay.h"
-#include "game/rules/Simulate.h"
+#include "game/SimulateCli.h"
 
 #ifdef TABULA_HAVE_SDL
 #include "engine/sdl/DataFolder.h"
@@ -80,7 +80,7 @@ void wireDesktopServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rules::isSimulateRequest(argc, argv)) return rules::runSimulateCli(argc, argv);
+    if (cli::isSimulateRequest(argc, argv)) return cli::runSimulateCli(argc, argv);
 
     GameOptions game = splitOptions(argc, argv);
     if (game.help) {
