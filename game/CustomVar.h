@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "game/rules/SaveKeys.h"
 
 namespace eng { class Node; }
+namespace rules { struct SavedGame; }
 
 /// Who plays the next offline match, under which names, whether it is restored, and the
 /// in-memory image of the saved game (sv_). Starts, and resets, as when the program loads.
@@ -25,6 +27,9 @@ struct MatchSetup {
     bool bAnim = true;  // the main menu's intro is still to be played
 
     void reset() { *this = MatchSetup{}; }
+    /// The sv_ mirror as the rules see a save.
+    rules::SavedGame savedGame() const;
+    void setSavedGame(const rules::SavedGame& game);
 };
 
 /// One device's view of a room. reset() is resetWifiVariable(): the values at load.
@@ -76,14 +81,14 @@ public:
     static inline bool& bAnim = setup.bAnim;
 
     // --- Saved game and names (persistent keys, CustomVarSave.cpp) ---
-    static constexpr const char* VAR_SAVE_EXIST = "save_exist";
-    static constexpr const char* VAR_SAVE_PLAYER_NAME = "save_player_name_";  // + seat
-    static constexpr const char* VAR_SAVE_TYPE_PLAYER = "save_type_player_";  // + seat
-    static constexpr const char* VAR_SAVE_ON_FINISH = "save_on_finish_";      // + seat_pawn
-    static constexpr const char* VAR_SAVE_FINISHED = "save_finished_";        // + seat_pawn
-    static constexpr const char* VAR_SAVE_POS = "save_pos_";                  // + seat_pawn
-    static constexpr const char* VAR_SAVE_STEP = "save_step";
-    static constexpr const char* VAR_SAVE_CURRENT_PLAYER = "save_current_player";
+    static constexpr const char* VAR_SAVE_EXIST = rules::kSaveExist;
+    static constexpr const char* VAR_SAVE_PLAYER_NAME = rules::kSavePlayerName;
+    static constexpr const char* VAR_SAVE_TYPE_PLAYER = rules::kSaveTypePlayer;
+    static constexpr const char* VAR_SAVE_ON_FINISH = rules::kSaveOnFinish;
+    static constexpr const char* VAR_SAVE_FINISHED = rules::kSaveFinished;
+    static constexpr const char* VAR_SAVE_POS = rules::kSavePos;
+    static constexpr const char* VAR_SAVE_STEP = rules::kSaveStep;
+    static constexpr const char* VAR_SAVE_CURRENT_PLAYER = rules::kSaveCurrentPlayer;
     static constexpr const char* VAR_PLAYER_NAME = "PLAYER_NAME_";            // + seat + 1
     static constexpr const char* VAR_HAS_SAVED_OFFLINE_NAME = "has_saved_offline_name";
     static constexpr const char* VAR_SAVED_OFFLINE_NAME = "saved_offline_name";

@@ -19,6 +19,7 @@
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
+#include "game/rules/SavedGame.h"
 
 namespace act = eng::act;
 using eng::Vec2;
@@ -104,11 +105,7 @@ void ScenePlayOff::readSetUp() {
     for (int s = 0; s < 4; ++s) types[s] = loadedGame ? CustomVar::sv_typePlayer[s] : CustomVar::typePlayer[s];
     match = rules::newMatch(types);
     if (loadedGame) {
-        for (int s = 0; s < 4; ++s)
-            for (int k = 0; k < 4; ++k)
-                match.players[s][k] = {CustomVar::sv_pos[s][k], CustomVar::sv_onFinish[s][k], CustomVar::sv_finished[s][k]};
-        match.step = CustomVar::sv_step;
-        match.currentPlayer = CustomVar::sv_currentPlayer;
+        match = CustomVar::setup.savedGame().match;
         // The store already refuses unsound saves; this guards a mirror filled some other way.
         if (const char* why = rules::matchError(match)) {
             eng::log("ScenePlayOff: saved game not playable (%s); starting afresh", why);

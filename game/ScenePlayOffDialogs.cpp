@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
+#include "game/rules/SavedGame.h"
 
 #include <cstdio>
 #include <functional>
@@ -82,19 +83,13 @@ void ScenePlayOff::callSave(eng::Node*) {
 }
 
 void ScenePlayOff::saveGame() {
+    // Seats not in play have no label and keep the mirror's name.
+    rules::SavedGame game = CustomVar::setup.savedGame();
+    game.match = match;
     for (int s = 0; s < 4; ++s) {
-        if (seatTypes[s] != rules::kNobody && players[s].nameLabel)
-            CustomVar::sv_playerName[s] = players[s].nameLabel->getString();
-        CustomVar::sv_typePlayer[s] = seatTypes[s];
-        for (int k = 0; k < 4; ++k) {
-            const board::Pawn& p = match.players[s][k];
-            CustomVar::sv_onFinish[s][k] = p.onFinish;
-            CustomVar::sv_finished[s][k] = p.finished;
-            CustomVar::sv_pos[s][k] = p.pos;
-        }
+        if (rules::isInPlay(match, s) && players[s].nameLabel) game.names[s] = players[s].nameLabel->getString();
     }
-    CustomVar::sv_step = match.step;
-    CustomVar::sv_currentPlayer = match.currentPlayer;
+    CustomVar::setup.setSavedGame(game);
     CustomVar::saveGame();
 }
 
