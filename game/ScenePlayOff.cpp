@@ -112,7 +112,6 @@ void ScenePlayOff::readSetUp() {
             match = rules::newMatch(types);
         }
     }
-    for (int s = 0; s < 4; ++s) seatTypes[s] = match.seatTypes[s];
     mirrorPlayers();
 }
 
@@ -133,6 +132,7 @@ void ScenePlayOff::mirrorPlayers() {
             players[s].finished[k] = p.finished;
         }
     }
+    for (int s = 0; s < 4; ++s) seatTypes[s] = match.seatTypes[s];
     step = match.step;
     currentPlayer = match.currentPlayer;
     bonusTurn = match.bonusTurn;

@@ -152,6 +152,21 @@ protected:
     void mirrorPlayers();
     void setPawnButtonsEnabled(bool on);
     void showPauseDialog();
+    /// The pause dialog opens (0.5 s later STATE 1) or closes (0.5 s later STATE 0), with the sound,
+    /// the banner and the menu; the buttons and the Back key decide when.
+    void openPauseDialog();
+    void closePauseDialog();
+    /// The die stops on `step`: the animation and its sound end and face `step` shows.
+    void showStoppedDie();
+    /// The pawns offered for choosing are offered no longer.
+    void withdrawChoice();
+    /// A seat leaves the match (its device left the room); its figures are the caller's.
+    void removeFromPlay(int seat);
+    /// Ends the match with seat as the winner, at the end of a move.
+    void winBy(int seat);
+
+    /// The scene is on its way out for good: it stays frozen once a closing dialog has gone.
+    bool leaving = false;
 
 private:
     void buildBoard();

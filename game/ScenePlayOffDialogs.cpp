@@ -61,6 +61,10 @@ void ScenePlayOff::showPauseDialog() {
 
 void ScenePlayOff::ButtonPauseCallback(eng::Node*) {
     if (frozen || LumoGUI::STATE != 0) return;
+    openPauseDialog();
+}
+
+void ScenePlayOff::openPauseDialog() {
     LumoAudio::pauseAllEffects();
     GlobalVar::jniShowBannerAds();
     frozen = true;
@@ -101,6 +105,10 @@ void ScenePlayOff::callHome(eng::Node*) {
 
 void ScenePlayOff::callResume(eng::Node*) {
     if (frozen || LumoGUI::STATE != kStatePause) return;
+    closePauseDialog();
+}
+
+void ScenePlayOff::closePauseDialog() {
     LumoAudio::resumeAllEffects();
     GlobalVar::jniHideBannerAds();
     frozen = true;
@@ -110,7 +118,7 @@ void ScenePlayOff::callResume(eng::Node*) {
     after(0.5f, [this] {
         menu->setEnabled(true);
         LumoGUI::STATE = 0;
-        frozen = false;
+        frozen = leaving;
     });
     LumoAudio::playEffect("sfx/touch");
 }

@@ -75,16 +75,20 @@ void ScenePlayOff::stateSpinIdleCallback() {
 int ScenePlayOff::drawFace() { return eng::sharedRandom().randomInt(1, 6); }
 
 void ScenePlayOff::stateSpinSpinCallback() {
+    match.step = drawFace();
+    step = match.step;
+    showStoppedDie();
+    checkAvailablePawns();
+}
+
+void ScenePlayOff::showStoppedDie() {
     stateSpin = 2;
     rollButton->setSelectedIndex(2);
     if (diceAnimation) diceAnimation->setVisible(false);
-    match.step = drawFace();
-    step = match.step;
     // A die that never rolled on this device (its start went unseen) still shows the last face.
     for (eng::Sprite* face : diceFaces) face->setVisible(false);
     diceFaces[step - 1]->setVisible(true);
     LumoAudio::stop(spinSoundId);
-    checkAvailablePawns();
 }
 
 void ScenePlayOff::setDiceColor() {
@@ -117,6 +121,12 @@ void ScenePlayOff::scheduleComputer() {
 
 void ScenePlayOff::setPawnButtonsEnabled(bool on) {
     for (int k = 0; k < 4; ++k) pawnButtons[k]->setEnabled(on && choosing.pawn[k]);
+}
+
+void ScenePlayOff::withdrawChoice() {
+    choosing = {};
+    for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
+    setPawnButtonsEnabled(false);
 }
 
 void ScenePlayOff::checkAvailablePawns() {
@@ -275,6 +285,17 @@ void ScenePlayOff::endTurn(int k) {
         passTurn(before);
     }
     afterHandOver();
+}
+
+void ScenePlayOff::removeFromPlay(int seat) {
+    rules::removeSeat(match, seat);
+    mirrorPlayers();
+}
+
+void ScenePlayOff::winBy(int seat) {
+    rules::declareWinner(match, seat);
+    mirrorPlayers();
+    endTurn(0);
 }
 
 void ScenePlayOff::afterHandOver() {

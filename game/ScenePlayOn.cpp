@@ -2,15 +2,10 @@
 #include "game/ScenePlayOn.h"
 
 #include "game/CustomVar.h"
-#include "game/GlobalVar.h"
 #include "game/NearbyVar.h"
-#include "game/SceneMenu.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "game/kit/LumoAudio.h"
-#include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
 
 std::unique_ptr<eng::Scene> ScenePlayOn::scene() { return wrap(create()); }
@@ -52,13 +47,7 @@ bool ScenePlayOn::mayAct() const { return rules::isInPlay(match, currentPlayer) 
 
 void ScenePlayOn::afterOpening() {
     unfreeze();
-    if (isMyTurn()) {
-        setSharedSpin(2);
-        waitToPlayAgain();
-    } else {
-        setRollVisible(false);
-        NearbyVar::jniSendMessage(CustomVar::getIntMessage(CustomVar::CODE_STATE_DONE_LISTEN + CustomVar::w_idxPlayer, 1));
-    }
+    startHandshake();
     listenRoomState();
 }
 
@@ -68,14 +57,8 @@ void ScenePlayOn::setRollVisible(bool on) {
 
 void ScenePlayOn::afterClosing() {
     leaving = true;
-    GlobalVar::layerCleanup(this);
-    LumoAudio::stopAllEffects();
-    LumoGUI::STATE = 0;
-    GlobalVar::jniHideBannerAds();
     if (NearbyVar::isServiceAvailable()) NearbyVar::jniResetWifiState();
     CustomVar::resetWifiVariable();
-    GlobalVar::showAdBeforeMenu(gameOver);
-    if (LumoAudio::isBackgroundMusicPlaying()) LumoAudio::stopBackgroundMusic();
-    LumoAudio::playEffect("sfx/touch");
-    eng::Director::get().replaceScene(SceneMenu::scene(), 0.5f);
+    nextScene = 0;  // an online match is never restarted
+    ScenePlayOff::afterClosing();
 }

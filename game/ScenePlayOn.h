@@ -12,22 +12,13 @@ namespace eng {
 class Scene;
 }
 
+// PLAYER, the board tables (posNormal and the others) and the turn code are the offline scene's.
 class ScenePlayOn : public ScenePlayOff {
 public:
-    using PLAYER = ScenePlayOff::PLAYER;
-
-    // The board tables (design area), the same as offline.
-    static constexpr const std::array<eng::Vec2, 52>& posNormal = board::posNormal;
-    static constexpr const std::array<eng::Vec2, 28>& posFinish = board::posFinish;
-    static constexpr const std::array<eng::Vec2, 16>& posRumah = board::posRumah;
-    static constexpr const std::array<int, 4>& idPosStart = board::idPosStart;
-    static constexpr const std::array<int, 4>& idPosFinish = board::idPosFinish;
-
     /// A match of the room in CustomVar's session state, all pawns in their yards.
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<ScenePlayOn> create();
 
-    void ButtonSpinCallback(eng::Node* sender) override;
     void ButtonPauseCallback(eng::Node* sender) override;
     void callResume(eng::Node* sender) override;
     void afterOpening() override;
@@ -48,8 +39,6 @@ public:
     int firstSpinPending = 0;
     /// Counts hand-overs, so a pawn wait of an earlier turn ends instead of taking a later pawn.
     int turnSerial = 0;
-    /// The polling has stopped for good (the room was lost, or the match is over).
-    bool leaving = false;
     eng::Label* roomLabel = nullptr;
 
 protected:
@@ -73,7 +62,11 @@ private:
     bool roomLost();
     void noticeDepartures();
     void removeSeat(int seat);
+    /// Seats still in play, logged; fewer than two end the match.
+    int countPlaying() const;
     void declareLastSeatWinner();
+    /// The hand-over handshake: on this device's turn it waits for the others, else it reports.
+    void startHandshake();
     void listenPawnOf(int serial);
     void setRollVisible(bool on);
     /// This device's die state and the room's, shown on the roll button.

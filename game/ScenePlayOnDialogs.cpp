@@ -1,16 +1,13 @@
 // The online match's pause, shared by every device of the room: a button only sends the request,
 // and the polling step opens or closes the dialog on every device alike.
 #include "game/CustomVar.h"
-#include "game/GlobalVar.h"
 #include "game/NearbyVar.h"
 #include "game/ScenePlayOn.h"
-#include "engine/Menu.h"
-#include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 
 namespace {
-// LumoGUI::STATE numbers of this scene.
-constexpr int kStatePause = 1, kStateSwitching = 99;
+// LumoGUI::STATE number of the pause dialog.
+constexpr int kStatePause = 1;
 }  // namespace
 
 void ScenePlayOn::ButtonPauseCallback(eng::Node*) {
@@ -25,30 +22,7 @@ void ScenePlayOn::callResume(eng::Node*) {
     NearbyVar::jniSendMessage(CustomVar::getIntMessage(CustomVar::CODE_STATE_RESUME, 1));
 }
 
-void ScenePlayOn::simulateButtonPauseCallback() {
-    LumoAudio::pauseAllEffects();
-    GlobalVar::jniShowBannerAds();
-    frozen = true;
-    menu->setEnabled(false);
-    LumoGUI::STATE = kStateSwitching;
-    showPauseDialog();
-    after(0.5f, [this] {
-        LumoGUI::STATE = kStatePause;
-        frozen = false;
-    });
-    LumoAudio::playEffect("sfx/touch");
-}
+void ScenePlayOn::simulateButtonPauseCallback() { openPauseDialog(); }
 
-void ScenePlayOn::simulateButtonClosePausedCallback() {
-    LumoAudio::resumeAllEffects();
-    GlobalVar::jniHideBannerAds();
-    frozen = true;
-    LumoGUI::STATE = kStateSwitching;
-    LumoGUI::closeDialog(this, "pause");
-    after(0.5f, [this] {
-        menu->setEnabled(true);
-        LumoGUI::STATE = 0;
-        frozen = leaving;  // a lost room stays frozen until the scene closes
-    });
-    LumoAudio::playEffect("sfx/touch");
-}
+// A lost room stays frozen until the scene closes (leaving).
+void ScenePlayOn::simulateButtonClosePausedCallback() { closePauseDialog(); }

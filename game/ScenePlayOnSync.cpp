@@ -80,36 +80,23 @@ void ScenePlayOn::noticeDepartures() {
         // A roll that nothing could use is already on its way to the hand-over.
         if (handOverPending) return;
         if (stateSpin == 1) {
-            frozen = true;
-            stateSpin = 2;
             // The button stays enabled: the turn may pass to this device, which must then roll.
-            rollButton->setSelectedIndex(2);
-            if (diceAnimation) diceAnimation->setVisible(false);
-            for (eng::Sprite* face : diceFaces) face->setVisible(false);
+            frozen = true;
+            showStoppedDie();
             shownFace = step;
-            diceFaces[step - 1]->setVisible(true);
-            LumoAudio::stop(spinSoundId);
         }
-        choosing = {};
-        for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
-        setPawnButtonsEnabled(false);
+        withdrawChoice();
         moveRunning = false;
         endTurn(-1);
         return;
     }
-    int playing = 0;
-    for (int s = 0; s < numSeats; ++s) playing += seatTypes[s] == 1;
-    eng::log("jmlPlaying: %d", playing);
     // Mid-move the hand-over at the move's end counts the seats itself.
-    if (playing < 2 && !moveRunning && !handOverPending) declareLastSeatWinner();
+    if (countPlaying() < 2 && !moveRunning && !handOverPending) declareLastSeatWinner();
 }
 
 void ScenePlayOn::removeSeat(int k) {
-    seatTypes[k] = 0;
-    match.seatTypes[k] = rules::kNobody;
-    for (int w = 0; w < 4; ++w) {
-        match.players[k][w] = {-1, false, false};
-        eng::SkeletonNode* pawn = players[k].pawns[w];
+    removeFromPlay(k);
+    for (eng::SkeletonNode* pawn : players[k].pawns) {
         if (!pawn) continue;
         pawn->stopAllActions();
         pawn->clearTracks();
@@ -118,5 +105,4 @@ void ScenePlayOn::removeSeat(int k) {
         pawn->runAction(act::sequence(act::delay(1.5f), act::spawn(act::scaleTo(0.75f, 1.5f), act::fadeOut(0.5f)),
                                       act::place({-100, -100})));
     }
-    mirrorPlayers();
 }

@@ -16,23 +16,6 @@ namespace {
 void send(int code, int value) { NearbyVar::jniSendMessage(CustomVar::getIntMessage(code, value)); }
 }  // namespace
 
-void ScenePlayOn::ButtonSpinCallback(eng::Node*) {
-    if (!frozen && mayAct()) {
-        if (stateSpin == 0) {
-            LumoAudio::playEffect("sfx/touch");
-            stateSpin = 1;
-            rollButton->setSelectedIndex(1);
-            stateSpinIdleCallback();
-        } else if (stateSpin == 1) {
-            LumoAudio::playEffect("sfx/touch");
-            stateSpin = 2;
-            rollButton->setSelectedIndex(2);
-            stateSpinSpinCallback();
-        }
-    }
-    rollButton->setSelectedIndex(stateSpin);
-}
-
 void ScenePlayOn::onSpinStarted() {
     if (isMyTurn()) scheduleSendFirstSpin();
 }
@@ -90,14 +73,15 @@ bool ScenePlayOn::isGameOver() const { return gameOver || match.gameOver; }
 void ScenePlayOn::afterHandOver() {
     ++turnSerial;
     CustomVar::w_currentPlayer = currentPlayer;
-    int playing = 0;
-    for (int s = 0; s < numSeats; ++s) playing += seatTypes[s] == 1;
-    eng::log("jmlPlaying: %d", playing);
-    if (playing < 2) {
+    if (countPlaying() < 2) {
         declareLastSeatWinner();
         return;
     }
     CustomVar::w_pawn = -1;
+    startHandshake();
+}
+
+void ScenePlayOn::startHandshake() {
     if (isMyTurn()) {
         setRollVisible(true);
         CustomVar::w_doneListen[CustomVar::w_idxPlayer] = true;
@@ -108,6 +92,12 @@ void ScenePlayOn::afterHandOver() {
         send(CustomVar::CODE_STATE_DONE_LISTEN + CustomVar::w_idxPlayer, 1);
         setSharedSpin(0);
     }
+}
+
+int ScenePlayOn::countPlaying() const {
+    const int playing = rules::seatsInPlay(match.seatTypes);
+    eng::log("jmlPlaying: %d", playing);
+    return playing;
 }
 
 void ScenePlayOn::setSharedSpin(int state) {
@@ -132,12 +122,8 @@ void ScenePlayOn::declareLastSeatWinner() {
     // The seat still in play wins (seat 0 unless the room master left, when the room is gone anyway).
     int winner = 0;
     for (int s = 0; s < numSeats; ++s)
-        if (seatTypes[s] == 1) winner = s;
-    match.currentPlayer = winner;
-    for (board::Pawn& p : match.players[winner]) p.finished = true;
-    match.gameOver = true;
-    mirrorPlayers();
-    endTurn(0);
+        if (rules::isInPlay(match, s)) winner = s;
+    winBy(winner);
 }
 
 void ScenePlayOn::finishMatch() {

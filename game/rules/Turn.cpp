@@ -22,4 +22,18 @@ bool handOver(Match& m) {
     return m.currentPlayer != before;
 }
 
+void removeSeat(Match& m, int seat) {
+    if (seat < 0 || seat >= board::kSeats) return;
+    m.seatTypes[seat] = kNobody;
+    for (Pawn& p : m.players[seat]) p = Pawn{};
+}
+
+void declareWinner(Match& m, int seat) {
+    if (seat < 0 || seat >= board::kSeats) return;
+    m.currentPlayer = seat;
+    for (Pawn& p : m.players[seat]) p = Pawn{board::kHomeCells, true, true};
+    m.bonusTurn = false;
+    m.gameOver = true;
+}
+
 }  // namespace rules

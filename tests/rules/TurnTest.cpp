@@ -1,4 +1,4 @@
-// The hand-over of the turn.
+// The hand-over of the turn, and seats leaving a match.
 #include <gtest/gtest.h>
 
 #include "tests/rules/Fixtures.h"
@@ -45,4 +45,24 @@ TEST(Turn, SeatsInPlayAlternateAndEmptySeatsAreNeverCurrent) {
     }
     EXPECT_EQ(rules::nextSeatInPlay({0, 0, 2, 0}, 2), 2) << "alone: keeps the seat";
     EXPECT_EQ(rules::nextSeatInPlay({2, 2, 2, 2}, -1), 0) << "no seat yet: the first one";
+}
+
+TEST(Turn, SeatsThatLeaveAndTheLastOneWinning) {
+    // Seat 1 is on the track and is the one to move when it leaves; seat 2 has a pawn home.
+    Match m = position(1, 4, {{1, 0, T(20)}, {2, 0, F}, {2, 1, T(30)}}, {1, 1, 1, 0});
+    rules::removeSeat(m, 1);
+    EXPECT_FALSE(rules::isInPlay(m, 1));
+    for (const Pawn& p : m.players[1]) EXPECT_EQ(p, Y) << "its pawns leave the board";
+    EXPECT_EQ(m.currentPlayer, 1) << "the turn stays until it is handed over";
+    EXPECT_TRUE(rules::handOver(m));
+    EXPECT_EQ(m.currentPlayer, 2);
+    EXPECT_EQ(rules::nextSeatInPlay(m.seatTypes, 2), 0) << "the seat that left is skipped";
+
+    rules::removeSeat(m, 2);
+    rules::declareWinner(m, 0);
+    EXPECT_TRUE(m.gameOver);
+    EXPECT_EQ(m.currentPlayer, 0);
+    EXPECT_EQ(rules::finishedCount(m, 0), 4);
+    for (const Pawn& p : m.players[0]) EXPECT_EQ(p, F);
+    EXPECT_FALSE(rules::handOver(m)) << "nothing after the end";
 }
