@@ -88,14 +88,13 @@ bool ScenePlayOff::init() {
     loadedGame = CustomVar::isLoadGame;
     readSetUp();
     stateSpin = 0;
-    bonusTurn = false;
     numSeats = 4;
     spinSoundId = -1;
     buildBoard();
     buildDice();
     buildMenu();
     for (int s = 0; s < 4; ++s)
-        if (seatTypes[s] != rules::kNobody) buildSeat(s);
+        if (match.seatTypes[s] != rules::kNobody) buildSeat(s);
     playOpening();
     return true;
 }
@@ -112,7 +111,6 @@ void ScenePlayOff::readSetUp() {
             match = rules::newMatch(types);
         }
     }
-    mirrorPlayers();
 }
 
 std::string ScenePlayOff::seatName(int s) const {
@@ -120,23 +118,7 @@ std::string ScenePlayOff::seatName(int s) const {
 }
 
 bool ScenePlayOff::mayAct() const {
-    return rules::isInPlay(match, currentPlayer) && seatTypes[currentPlayer] == rules::kHuman;
-}
-
-void ScenePlayOff::mirrorPlayers() {
-    for (int s = 0; s < 4; ++s) {
-        for (int k = 0; k < 4; ++k) {
-            const board::Pawn& p = match.players[s][k];
-            players[s].pos[k] = p.pos;
-            players[s].onFinish[k] = p.onFinish;
-            players[s].finished[k] = p.finished;
-        }
-    }
-    for (int s = 0; s < 4; ++s) seatTypes[s] = match.seatTypes[s];
-    step = match.step;
-    currentPlayer = match.currentPlayer;
-    bonusTurn = match.bonusTurn;
-    gameOver = match.gameOver;
+    return rules::isInPlay(match, currentPlayer()) && match.seatTypes[currentPlayer()] == rules::kHuman;
 }
 
 void ScenePlayOff::buildBoard() {
@@ -178,7 +160,7 @@ void ScenePlayOff::buildDice() {
         face->setVisible(false);
         diceFaces[i] = addChild(std::move(face), 0);
     }
-    if (step >= 1 && step <= 6) diceFaces[step - 1]->setVisible(true);
+    if (step() >= 1 && step() <= 6) diceFaces[step() - 1]->setVisible(true);
 }
 
 void ScenePlayOff::buildMenu() {
@@ -253,7 +235,7 @@ void ScenePlayOff::buildSeat(int s) {
         emblem->setPosition(shifted(Vec2(posRumah[4 * s].x, posRumah[4 * s + 1].y) + kEmblemOffsets[s]));
         addChild(std::move(emblem), 0);
     }
-    if (s == currentPlayer) {
+    if (s == currentPlayer()) {
         players[s].nameLabel->setVisible(true);
         buildTurnCharacter(s, slotPosition(activeCount));
         if (turnCharacter) turnCharacter->setScale(turnCharScale);
@@ -275,7 +257,7 @@ bool ScenePlayOff::onTouchBegan(const eng::Touch& touch) {
     const Vec2 p = convertToNodeSpace(touch.getLocation());
     if (mayAct()) {
         for (int k = 0; k < 4; ++k) {
-            eng::SkeletonNode* pawn = players[currentPlayer].pawns[k];
+            eng::SkeletonNode* pawn = players[currentPlayer()].pawns[k];
             if (pawn && pawnButtons[k]->isEnabled() && pawn->getBoundingBox().containsPoint(p)) {
                 pawnButtons[k]->activate();
                 return true;
@@ -283,7 +265,7 @@ bool ScenePlayOff::onTouchBegan(const eng::Touch& touch) {
         }
     }
     for (int s = 0; s < 4; ++s) {
-        if (seatTypes[s] == rules::kNobody) continue;
+        if (match.seatTypes[s] == rules::kNobody) continue;
         for (eng::SkeletonNode* pawn : players[s].pawns) {
             if (pawn && pawn->getTag() == 1 && pawn->getBoundingBox().containsPoint(p)) {
                 cheer(pawn, s);

@@ -25,12 +25,9 @@ class Sprite;
 
 class ScenePlayOff : public LumoScene {
 public:
-    /// One seat's pawns as the match shows them. onFinish, finished and pos mirror the match and
-    /// are refreshed from it after every change (mirrorPlayers); nothing writes them otherwise.
+    /// One seat's figures. Where its pawns are (pos, onFinish, finished) is the match's:
+    /// match.players[seat][pawn].
     struct PLAYER {
-        bool onFinish[4] = {};
-        bool finished[4] = {};
-        int pos[4] = {};
         eng::SkeletonNode* pawns[4] = {};
         eng::Label* nameLabel = nullptr;
     };
@@ -82,25 +79,28 @@ public:
     void callDone(eng::Node* sender);
     void saveGame();
 
-    /// The only pawn and turn state; `players`, `step` and `currentPlayer` mirror it.
+    /// The only pawn and turn state; the accessors below read it.
     rules::Match match;
+    const rules::SeatTypes& seatTypes() const { return match.seatTypes; }
+    int step() const { return match.step; }
+    int currentPlayer() const { return match.currentPlayer; }
+    bool bonusTurn() const { return match.bonusTurn; }
+    /// A seat has won.
+    bool gameOver() const { return match.gameOver; }
+
     PLAYER players[4];
-    int seatTypes[4] = {};
     int stateSpin = 0;
-    int step = 1;
-    int currentPlayer = -1;
     int numSeats = 4;
-    bool bonusTurn = false;
     int spinSoundId = -1;
-    bool gameOver = false;
-    bool moveRunning = false;      // from runTurn until its walk ends in checkCollision
-    bool handOverPending = false;  // a roll nothing could use waits its 0.2 s for endTurn
     bool loadedGame = false;
     int activeCount = 0;
-    int seatSlot[4] = {};  // icon slot (1 to 4) of each seat in play, 0 for the others
     float turnCharScale = 0.45f;
     /// The pawns offered for choosing after the last roll (two or more movable), else none.
-    rules::Movable choosing;
+    const rules::Movable& choosing() const { return offer; }
+    /// From runTurn until its walk ends in checkCollision.
+    bool isMoveRunning() const { return moveRunning; }
+    /// A roll nothing could use waits its 0.2 s for endTurn.
+    bool isHandOverPending() const { return handOverPending; }
 
     eng::Sprite* background = nullptr;
     eng::Sprite* boardOverlay = nullptr;
@@ -125,7 +125,7 @@ protected:
     // Where an online match differs from this one; the offline forms are the defaults.
     /// The analytics name logged when the scene is created.
     virtual const char* eventName() const { return "ScenePlayOff"; }
-    /// Fills `match` (and seatTypes, players) before anything is built.
+    /// Fills `match` before anything is built.
     virtual void readSetUp();
     virtual std::string seatName(int seat) const;
     /// How far the side panel and the name labels sit below their offline places.
@@ -149,7 +149,6 @@ protected:
     virtual void finishMatch();
     bool init() override;
     void passTurn(int oldSeat);
-    void mirrorPlayers();
     void setPawnButtonsEnabled(bool on);
     void showPauseDialog();
     /// The pause dialog opens (0.5 s later STATE 1) or closes (0.5 s later STATE 0), with the sound,
@@ -167,8 +166,13 @@ protected:
 
     /// The scene is on its way out for good: it stays frozen once a closing dialog has gone.
     bool leaving = false;
+    bool moveRunning = false;
+    bool handOverPending = false;
+    rules::Movable offer;
 
 private:
+    int seatSlot[4] = {};  // icon slot (1 to 4) of each seat in play, 0 for the others
+
     void buildBoard();
     void buildDice();
     void buildMenu();

@@ -37,14 +37,13 @@ void ScenePlayOff::afterOpening() {
 // ---- the end of the match ----
 
 void ScenePlayOff::finishMatch() {
-    gameOver = true;
     GlobalVar::jniShowBannerAds();
     LumoAudio::stopAllEffects();
     LumoAudio::stopBackgroundMusic();
     LumoAudio::playEffect("sfx/applause_low");
     LumoGUI::STATE = kStateResult;
     menu->setEnabled(false);
-    const int winner = currentPlayer;
+    const int winner = currentPlayer();
     LumoGUI::showResult(this, 100, [this](eng::Node* s) { callDone(s); }, winner, isOnline());
     char name[32];
     std::snprintf(name, sizeof name, "sfx/monster_%dB", winner + 1);
@@ -164,12 +163,12 @@ void ScenePlayOff::afterClosing() {
     GlobalVar::jniHideBannerAds();
     if (LumoAudio::isBackgroundMusicPlaying()) LumoAudio::stopBackgroundMusic();
     if (nextScene == 1) {
-        if (gameOver && GlobalVar::jniIsInterstitialVideoAvailable())
+        if (gameOver() && GlobalVar::jniIsInterstitialVideoAvailable())
             GlobalVar::jniShowInterstitialVideoAds();
         else
             GlobalVar::jniShowCloseAdsMust();
     } else {
-        GlobalVar::showAdBeforeMenu(gameOver);
+        GlobalVar::showAdBeforeMenu(gameOver());
     }
     LumoAudio::playEffect("sfx/touch");
     eng::Director::get().replaceScene(nextScene == 1 ? ScenePlayOff::scene() : SceneMenu::scene(), 0.5f);

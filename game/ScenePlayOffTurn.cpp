@@ -65,7 +65,7 @@ void ScenePlayOff::ButtonSpinCallback(eng::Node*) {
 void ScenePlayOff::stateSpinIdleCallback() {
     stateSpin = 1;
     rollButton->setSelectedIndex(1);
-    if (step >= 1 && step <= 6) diceFaces[step - 1]->setVisible(false);
+    if (step() >= 1 && step() <= 6) diceFaces[step() - 1]->setVisible(false);
     if (diceAnimation) diceAnimation->setVisible(true);
     spinSoundId = LumoAudio::playEffect("sfx/spin", true);
     if (LumoGUI::STATE > 0) LumoAudio::pauseAllEffects();
@@ -76,7 +76,6 @@ int ScenePlayOff::drawFace() { return eng::sharedRandom().randomInt(1, 6); }
 
 void ScenePlayOff::stateSpinSpinCallback() {
     match.step = drawFace();
-    step = match.step;
     showStoppedDie();
     checkAvailablePawns();
 }
@@ -87,13 +86,13 @@ void ScenePlayOff::showStoppedDie() {
     if (diceAnimation) diceAnimation->setVisible(false);
     // A die that never rolled on this device (its start went unseen) still shows the last face.
     for (eng::Sprite* face : diceFaces) face->setVisible(false);
-    diceFaces[step - 1]->setVisible(true);
+    diceFaces[step() - 1]->setVisible(true);
     LumoAudio::stop(spinSoundId);
 }
 
 void ScenePlayOff::setDiceColor() {
-    if (!rules::isInPlay(match, currentPlayer)) return;
-    const eng::Color3B tint = kDieTints[currentPlayer];
+    if (!rules::isInPlay(match, currentPlayer())) return;
+    const eng::Color3B tint = kDieTints[currentPlayer()];
     for (eng::Sprite* face : diceFaces) face->setColor(tint);
     if (diceAnimation) diceAnimation->setColor(tint);
 }
@@ -107,12 +106,12 @@ void ScenePlayOff::aiTurn() {
 }
 
 void ScenePlayOff::aiCalculate() {
-    const int k = rules::aiCalculate(match, choosing, eng::sharedRandom());
+    const int k = rules::aiCalculate(match, offer, eng::sharedRandom());
     if (k >= 0) runTurn(k);
 }
 
 void ScenePlayOff::scheduleComputer() {
-    if (seatTypes[currentPlayer] != rules::kComputer) return;
+    if (match.seatTypes[currentPlayer()] != rules::kComputer) return;
     background->runAction(act::sequence(act::delay(1.0f), act::call([this] { aiTurn(); })));
     if (LumoGUI::STATE > 0) background->pause();
 }
@@ -120,18 +119,18 @@ void ScenePlayOff::scheduleComputer() {
 // ---- moves ----
 
 void ScenePlayOff::setPawnButtonsEnabled(bool on) {
-    for (int k = 0; k < 4; ++k) pawnButtons[k]->setEnabled(on && choosing.pawn[k]);
+    for (int k = 0; k < 4; ++k) pawnButtons[k]->setEnabled(on && offer.pawn[k]);
 }
 
 void ScenePlayOff::withdrawChoice() {
-    choosing = {};
+    offer = {};
     for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
     setPawnButtonsEnabled(false);
 }
 
 void ScenePlayOff::checkAvailablePawns() {
     const rules::Movable movable = rules::movablePawns(match);
-    choosing = {};
+    offer = {};
     if (movable.count == 0) {
         handOverPending = true;
         runAction(act::sequence(act::delay(0.2f), act::call([this] { endTurn(-1); })));
@@ -141,8 +140,8 @@ void ScenePlayOff::checkAvailablePawns() {
         runTurn(movable.first);
         return;
     }
-    choosing = movable;
-    for (eng::SkeletonNode* pawn : players[currentPlayer].pawns) pawn->setLocalZOrder(1);
+    offer = movable;
+    for (eng::SkeletonNode* pawn : players[currentPlayer()].pawns) pawn->setLocalZOrder(1);
     setPawnButtonsEnabled(true);
     showMarkers();
     onChoiceOffered();
@@ -150,10 +149,10 @@ void ScenePlayOff::checkAvailablePawns() {
 
 void ScenePlayOff::showMarkers() {
     for (int k = 0; k < 4; ++k) {
-        if (!choosing.pawn[k]) continue;
-        const board::Pawn& p = match.players[currentPlayer][k];
+        if (!offer.pawn[k]) continue;
+        const board::Pawn& p = match.players[currentPlayer()][k];
         const float off = (!p.onFinish && p.pos == -1) ? 30.0f : 20.0f;
-        pawnMarkers[k]->setPosition(shifted(board::drawnPoint(p, currentPlayer, k)) + Vec2(off, off));
+        pawnMarkers[k]->setPosition(shifted(board::drawnPoint(p, currentPlayer(), k)) + Vec2(off, off));
         pawnMarkers[k]->setVisible(true);
     }
     // Markers of pawns sharing a square would hide each other; spread them until none coincide.
@@ -162,7 +161,7 @@ void ScenePlayOff::showMarkers() {
         moved = false;
         for (int a = 0; a < 4; ++a) {
             for (int b = a + 1; b < 4; ++b) {
-                if (!choosing.pawn[a] || !choosing.pawn[b]) continue;
+                if (!offer.pawn[a] || !offer.pawn[b]) continue;
                 if (pawnMarkers[a]->getPosition() != pawnMarkers[b]->getPosition()) continue;
                 if (!logged) eng::log("posSama");
                 logged = true;
@@ -176,7 +175,7 @@ void ScenePlayOff::showMarkers() {
 void ScenePlayOff::ButtonPilihPlayerCallback(eng::Node* sender) {
     if (frozen || !sender || !mayAct()) return;
     const int k = sender->getTag();
-    if (k < 0 || k > 3 || !choosing.pawn[k]) return;
+    if (k < 0 || k > 3 || !offer.pawn[k]) return;
     LumoAudio::playEffect("sfx/touch");
     onPawnChosen(k);
     runTurn(k);
@@ -187,10 +186,10 @@ void ScenePlayOff::runTurn(int k) {
     if (path.count == 0) return;
     frozen = true;
     moveRunning = true;
-    choosing = {};
+    offer = {};
     for (eng::Sprite* marker : pawnMarkers) marker->setVisible(false);
     runAction(act::sequence(act::delay(0.2f), act::call([this] { setPawnButtonsEnabled(false); })));
-    const int s = currentPlayer;
+    const int s = currentPlayer();
     eng::SkeletonNode* pawn = players[s].pawns[k];
     // A pawn captured moments ago may still be walking home; its move starts from the yard.
     settle(pawn, match.players[s][k], s, k);
@@ -219,21 +218,20 @@ void ScenePlayOff::runTurn(int k) {
 }
 
 bool ScenePlayOff::isOnStartTile(int k) const {
-    if (!rules::isInPlay(match, currentPlayer) || k < 0 || k > 3) return false;
-    return board::isOnStartTile(match.players[currentPlayer][k].pos);
+    if (!rules::isInPlay(match, currentPlayer()) || k < 0 || k > 3) return false;
+    return board::isOnStartTile(match.players[currentPlayer()][k].pos);
 }
 
 void ScenePlayOff::updateJmlFinish() {
-    if (!rules::isInPlay(match, currentPlayer)) return;
-    GlobalVar::setLabelWithValue(countLabels[currentPlayer], rules::finishedCount(match, currentPlayer), 1);
+    if (!rules::isInPlay(match, currentPlayer())) return;
+    GlobalVar::setLabelWithValue(countLabels[currentPlayer()], rules::finishedCount(match, currentPlayer()), 1);
 }
 
 void ScenePlayOff::checkCollision(int k) {
     moveRunning = false;
     const rules::MoveOutcome out = rules::playMove(match, k);
-    mirrorPlayers();
     if (out.seat < 0) {
-        eng::log("ScenePlayOff: pawn %d of seat %d could not move", k, currentPlayer);
+        eng::log("ScenePlayOff: pawn %d of seat %d could not move", k, currentPlayer());
     } else if (out.reachedHome) {
         LumoAudio::playEffect(monster(out.seat, 'B'));
         updateJmlFinish();
@@ -264,8 +262,8 @@ void ScenePlayOff::walkHome(int v, int w, const board::Pawn& from) {
 
 void ScenePlayOff::endTurn(int k) {
     handOverPending = false;
-    if (k != -1 && rules::isInPlay(match, currentPlayer)) {
-        eng::SkeletonNode* pawn = players[currentPlayer].pawns[k];
+    if (k != -1 && rules::isInPlay(match, currentPlayer())) {
+        eng::SkeletonNode* pawn = players[currentPlayer()].pawns[k];
         pawn->setLocalZOrder(0);
         restIdle(pawn);
     }
@@ -278,7 +276,6 @@ void ScenePlayOff::endTurn(int k) {
     // A seat that has left keeps no turn, not even after its 6.
     if (!rules::isInPlay(match, match.currentPlayer))
         match.currentPlayer = rules::nextSeatInPlay(match.seatTypes, match.currentPlayer);
-    mirrorPlayers();
     if (match.currentPlayer == before) {
         frozen = false;
     } else {
@@ -289,12 +286,10 @@ void ScenePlayOff::endTurn(int k) {
 
 void ScenePlayOff::removeFromPlay(int seat) {
     rules::removeSeat(match, seat);
-    mirrorPlayers();
 }
 
 void ScenePlayOff::winBy(int seat) {
     rules::declareWinner(match, seat);
-    mirrorPlayers();
     endTurn(0);
 }
 
@@ -310,10 +305,10 @@ void ScenePlayOff::passTurn(int old) {
     frozen = true;
     if (eng::Label* label = players[old].nameLabel)
         label->runAction(act::sequence(act::delay(0.4f), act::hide()));
-    choosing = {};
+    offer = {};
     setPawnButtonsEnabled(false);
     for (eng::SkeletonNode* pawn : players[old].pawns) pawn->setLocalZOrder(0);
-    const int s = currentPlayer;
+    const int s = currentPlayer();
     buildTurnCharacter(s, slotPosition(seatSlot[s]));
     turnCharacter->setScale(0);
     if (turnPanel) turnPanel->runAction(act::moveTo(0.3f, slotPosition(seatSlot[s])));

@@ -19,9 +19,8 @@ void ScenePlayOn::readSetUp() {
     match = rules::newMatch(types);
     match.step = (CustomVar::w_step >= 1 && CustomVar::w_step <= 6) ? CustomVar::w_step : 1;
     if (rules::isInPlay(match, CustomVar::w_currentPlayer)) match.currentPlayer = CustomVar::w_currentPlayer;
-    for (int s = 0; s < 4; ++s) seatTypes[s] = match.seatTypes[s];
+    for (int s = 0; s < 4; ++s) match.seatTypes[s] = match.seatTypes[s];
     shownFace = match.step;
-    mirrorPlayers();
 }
 
 std::string ScenePlayOn::seatName(int s) const {
@@ -41,9 +40,9 @@ void ScenePlayOn::buildPanelExtras() {
     roomLabel = addChild(std::move(label), 0);
 }
 
-bool ScenePlayOn::isMyTurn() const { return currentPlayer == CustomVar::w_idxPlayer; }
+bool ScenePlayOn::isMyTurn() const { return currentPlayer() == CustomVar::w_idxPlayer; }
 
-bool ScenePlayOn::mayAct() const { return rules::isInPlay(match, currentPlayer) && isMyTurn(); }
+bool ScenePlayOn::mayAct() const { return rules::isInPlay(match, currentPlayer()) && isMyTurn(); }
 
 void ScenePlayOn::afterOpening() {
     unfreeze();

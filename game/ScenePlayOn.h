@@ -37,8 +37,6 @@ public:
     float pollInterval = 0.1f;
     int shownFace = 1;
     int firstSpinPending = 0;
-    /// Counts hand-overs, so a pawn wait of an earlier turn ends instead of taking a later pawn.
-    int turnSerial = 0;
     eng::Label* roomLabel = nullptr;
 
 protected:
@@ -57,6 +55,9 @@ protected:
     void finishMatch() override;
 
 private:
+    /// Counts hand-overs, so a pawn wait of an earlier turn ends instead of taking a later pawn.
+    int turnSerial = 0;
+
     bool isMyTurn() const;
     void mirrorDie();
     bool roomLost();

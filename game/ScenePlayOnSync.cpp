@@ -63,10 +63,10 @@ bool ScenePlayOn::roomLost() {
 void ScenePlayOn::noticeDepartures() {
     bool anyLeft = false, currentLeft = false;
     for (int k = 0; k < numSeats; ++k) {
-        if (k == CustomVar::w_idxPlayer || seatTypes[k] == CustomVar::w_typePlayer[k] || CustomVar::w_typePlayer[k] != 0)
+        if (k == CustomVar::w_idxPlayer || match.seatTypes[k] == CustomVar::w_typePlayer[k] || CustomVar::w_typePlayer[k] != 0)
             continue;
         anyLeft = true;
-        currentLeft = currentLeft || k == currentPlayer;
+        currentLeft = currentLeft || k == currentPlayer();
         GlobalVar::jniDisplayToast(CustomVar::w_playerName[k] + " is disconnected", 0);
         removeSeat(k);
     }
@@ -83,7 +83,7 @@ void ScenePlayOn::noticeDepartures() {
             // The button stays enabled: the turn may pass to this device, which must then roll.
             frozen = true;
             showStoppedDie();
-            shownFace = step;
+            shownFace = step();
         }
         withdrawChoice();
         moveRunning = false;

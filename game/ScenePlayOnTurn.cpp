@@ -58,7 +58,7 @@ void ScenePlayOn::listenPawnOf(int serial) {
         return;
     }
     const int k = CustomVar::w_pawn;
-    if (k > 3 || !choosing.pawn[k]) {
+    if (k > 3 || !offer.pawn[k]) {
         // Not a pawn the rules offered: the roller's device cannot have picked it.
         eng::log("ScenePlayOn: pawn %d was not offered", k);
         return;
@@ -68,11 +68,11 @@ void ScenePlayOn::listenPawnOf(int serial) {
 
 void ScenePlayOn::onPawnChosen(int k) { send(CustomVar::CODE_PAWN, k); }
 
-bool ScenePlayOn::isGameOver() const { return gameOver || match.gameOver; }
+bool ScenePlayOn::isGameOver() const { return match.gameOver; }
 
 void ScenePlayOn::afterHandOver() {
     ++turnSerial;
-    CustomVar::w_currentPlayer = currentPlayer;
+    CustomVar::w_currentPlayer = currentPlayer();
     if (countPlaying() < 2) {
         declareLastSeatWinner();
         return;
@@ -109,7 +109,7 @@ void ScenePlayOn::setSharedSpin(int state) {
 void ScenePlayOn::waitToPlayAgain() {
     if (leaving || isGameOver()) return;
     for (int k = 0; k < numSeats; ++k) {
-        if (k != currentPlayer && seatTypes[k] != 0 && !CustomVar::w_doneListen[k]) {
+        if (k != currentPlayer() && match.seatTypes[k] != 0 && !CustomVar::w_doneListen[k]) {
             after(pollInterval, [this] { waitToPlayAgain(); });
             return;
         }
@@ -129,5 +129,5 @@ void ScenePlayOn::declareLastSeatWinner() {
 void ScenePlayOn::finishMatch() {
     leaving = true;
     ScenePlayOff::finishMatch();
-    if (currentPlayer == CustomVar::w_idxPlayer) CustomVar::countOnlineWin();
+    if (currentPlayer() == CustomVar::w_idxPlayer) CustomVar::countOnlineWin();
 }

@@ -65,7 +65,7 @@ TEST_F(EndToEnd, FromLaunchThroughAnOfflineMatchAndBackToTheMenu) {
 
     ASSERT_TRUE(runUntil([this] { return LumoGUI::STATE == 3; }, 3 * 3600, 1.0)) << "the match has a winner";
     ScenePlayOff* match = layer<ScenePlayOff>();
-    EXPECT_TRUE(match->gameOver);
+    EXPECT_TRUE(match->gameOver());
     runner_.pressKey(eng::KeyCode::Back);  // done on the result
     ASSERT_TRUE(runUntil([this] { return layer<SceneMenu>() != nullptr; }, 2));
     runner_.advance(0.6);

@@ -46,16 +46,13 @@ protected:
         runner_.tap(shifted(906, 49));
         runner_.advance(0.05);
     }
-    // Every pawn figure stands where the rules say its pawn is, and the record mirrors the match.
+    // Every pawn figure stands where the rules say its pawn is.
     static void expectBoardMatchesRules(const ScenePlayOff& scene) {
         for (int s = 0; s < 4; ++s) {
-            if (scene.seatTypes[s] == rules::kNobody) continue;
+            if (scene.seatTypes()[s] == rules::kNobody) continue;
             for (int k = 0; k < 4; ++k) {
                 const board::Pawn& p = scene.match.players[s][k];
                 SCOPED_TRACE("seat " + std::to_string(s) + " pawn " + std::to_string(k));
-                EXPECT_EQ(scene.players[s].pos[k], p.pos);
-                EXPECT_EQ(scene.players[s].onFinish[k], p.onFinish);
-                EXPECT_EQ(scene.players[s].finished[k], p.finished);
                 const eng::Vec2 want = board::drawnPoint(p, s, k) + GlobalVar::relativeSize;
                 const eng::Vec2 at = scene.players[s].pawns[k]->getPosition();
                 EXPECT_NEAR(at.x, want.x, 0.01);
@@ -75,14 +72,14 @@ TEST_F(PlayOff, ComputerSeatsPlayAWholeMatchToTheResult) {
         SCOPED_TRACE(::testing::Message() << "seats " << c.types[0] << c.types[1] << c.types[2] << c.types[3]);
         ScenePlayOff* scene = start(c.types);
         ASSERT_NE(scene, nullptr);
-        EXPECT_EQ(scene->currentPlayer, c.first);
+        EXPECT_EQ(scene->currentPlayer(), c.first);
         EXPECT_EQ(scene->activeCount, c.active);
         runner_.audio().clearCalls();
         ASSERT_TRUE(runUntil([&] { return LumoGUI::STATE == 3; }, 4 * 3600, 1.0)) << "no winner after four hours";
-        EXPECT_TRUE(scene->gameOver);
+        EXPECT_TRUE(scene->gameOver());
         EXPECT_TRUE(scene->match.gameOver);
         EXPECT_NE(scene->getChildByName("result"), nullptr);
-        const int winner = scene->currentPlayer;
+        const int winner = scene->currentPlayer();
         EXPECT_NE(c.types[winner], 0);
         EXPECT_EQ(rules::finishedCount(scene->match, winner), 4);
         for (int s = 0; s < 4; ++s) {
@@ -108,7 +105,7 @@ TEST_F(PlayOff, APersonPlaysAWholeMatchByTapsAgainstTheComputer) {
     ASSERT_NE(scene, nullptr);
     int rolls = 0;
     for (double t = 0; t < 4 * 3600 && LumoGUI::STATE != 3; t += 0.1) {
-        if (scene->currentPlayer == 0 && !scene->frozen) {
+        if (scene->currentPlayer() == 0 && !scene->frozen) {
             if (scene->stateSpin == 0) {
                 rollAndStop();
                 ++rolls;
@@ -124,7 +121,7 @@ TEST_F(PlayOff, APersonPlaysAWholeMatchByTapsAgainstTheComputer) {
     }
     ASSERT_EQ(LumoGUI::STATE, 3) << "no winner after " << rolls << " rolls by hand";
     EXPECT_GT(rolls, 10);
-    EXPECT_EQ(rules::finishedCount(scene->match, scene->currentPlayer), 4);
+    EXPECT_EQ(rules::finishedCount(scene->match, scene->currentPlayer()), 4);
     runner_.advance(12);
     expectBoardMatchesRules(*scene);
 }
@@ -132,7 +129,7 @@ TEST_F(PlayOff, APersonPlaysAWholeMatchByTapsAgainstTheComputer) {
 TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {
     ScenePlayOff* scene = startRestored();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->currentPlayer, 0);
+    EXPECT_EQ(scene->currentPlayer(), 0);
     EXPECT_TRUE(scene->diceFaces[3]->isVisible()) << "the saved die value shows";
     EXPECT_EQ(scene->players[0].nameLabel->getString(), "Saved_1");
     runner_.advance(0.2);
@@ -146,7 +143,7 @@ TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {
     runner_.advance(0.05);
     EXPECT_EQ(scene->stateSpin, 2);
     EXPECT_EQ(scene->rollButton->getSelectedIndex(), 2u);
-    const int roll = scene->step;
+    const int roll = scene->step();
     ASSERT_GE(roll, 1);
     ASSERT_LE(roll, 6);
     EXPECT_TRUE(scene->diceFaces[roll - 1]->isVisible());
@@ -166,7 +163,7 @@ TEST_F(PlayOff, APersonRollsStopsAndChoosesAPawnByItsButton) {
     EXPECT_FALSE(scene->pawnMarkers[1]->isVisible());
     runner_.advance(roll * 0.5 + 0.5);
     EXPECT_EQ(scene->match.players[0][1], rules::moveTarget(before, 0, roll));
-    EXPECT_EQ(scene->currentPlayer, roll == 6 ? 0 : 1);
+    EXPECT_EQ(scene->currentPlayer(), roll == 6 ? 0 : 1);
     EXPECT_EQ(scene->stateSpin, 0);
     expectBoardMatchesRules(*scene);
 }
@@ -179,8 +176,8 @@ TEST_F(PlayOff, APersonChoosesAPawnByTappingItsFigure) {
     ASSERT_TRUE(scene->pawnButtons[2]->isEnabled());
     const board::Pawn before = scene->match.players[0][2];
     runner_.tap(scene->players[0].pawns[2]->getPosition());
-    runner_.advance(scene->step * 0.5 + 0.5);
-    EXPECT_EQ(scene->match.players[0][2], rules::moveTarget(before, 0, scene->step));
+    runner_.advance(scene->step() * 0.5 + 0.5);
+    EXPECT_EQ(scene->match.players[0][2], rules::moveTarget(before, 0, scene->step()));
 }
 
 TEST_F(PlayOff, TheRollButtonIgnoresTapsOnAComputersTurn) {
@@ -276,8 +273,8 @@ TEST_F(PlayOff, SaveThenLoadRestoresTheBoard) {
     EXPECT_TRUE(restored->loadedGame);
     EXPECT_EQ(restored->match.players, saved.players);
     EXPECT_EQ(restored->match.seatTypes, saved.seatTypes);
-    EXPECT_EQ(restored->currentPlayer, saved.currentPlayer);
-    EXPECT_EQ(restored->step, saved.step);
+    EXPECT_EQ(restored->currentPlayer(), saved.currentPlayer);
+    EXPECT_EQ(restored->step(), saved.step);
     EXPECT_EQ(restored->stateSpin, 0);
     EXPECT_EQ(restored->players[1].nameLabel->getString(), "Kiki");
     expectBoardMatchesRules(*restored);
@@ -286,8 +283,7 @@ TEST_F(PlayOff, SaveThenLoadRestoresTheBoard) {
 TEST_F(PlayOff, ACapturedPawnBroughtOutDuringItsWalkHomeEndsOnItsStartSquare) {
     ScenePlayOff* scene = startRestored();
     ASSERT_NE(scene, nullptr);
-    scene->seatTypes[1] = rules::kHuman;  // both seats by hand
-    scene->match.seatTypes[1] = rules::kHuman;
+    scene->match.seatTypes[1] = rules::kHuman;  // both seats by hand
     scene->match.players[1][0] = {7, false, false};
     scene->players[1].pawns[0]->setPosition(shifted(456, 231));  // square 7, where the rules put it
     runner_.advance(0.2);
@@ -300,10 +296,8 @@ TEST_F(PlayOff, ACapturedPawnBroughtOutDuringItsWalkHomeEndsOnItsStartSquare) {
     ASSERT_GT(scene->players[1].pawns[0]->getNumberOfRunningActions(), 0u) << "still walking home";
     // Seat 1 then rolls a 6 at once and brings that pawn out.
     scene->match.currentPlayer = 1;
-    scene->currentPlayer = 1;
     scene->match.bonusTurn = false;
     scene->match.step = 6;
-    scene->step = 6;
     scene->frozen = false;
     scene->checkAvailablePawns();
     ASSERT_TRUE(scene->pawnButtons[0]->isEnabled());
@@ -361,13 +355,12 @@ TEST_F(PlayOff, ARollNothingCanUseEndsTheTurnAfterAFifthOfASecond) {
         ASSERT_NE(scene, nullptr);
         scene->match.players[0] = c.seat0;
         scene->match.step = c.roll;
-        scene->step = c.roll;
         scene->stateSpin = 2;
         scene->checkAvailablePawns();
         runner_.advance(0.15);
-        EXPECT_EQ(scene->currentPlayer, 0);
+        EXPECT_EQ(scene->currentPlayer(), 0);
         runner_.advance(0.1);
-        EXPECT_EQ(scene->currentPlayer, c.next);
+        EXPECT_EQ(scene->currentPlayer(), c.next);
         EXPECT_EQ(scene->stateSpin, 0);
         EXPECT_EQ(scene->match.players[0], c.seat0) << "nothing moved";
         if (c.next != 0) {
@@ -381,7 +374,7 @@ TEST_F(PlayOff, ARollNothingCanUseEndsTheTurnAfterAFifthOfASecond) {
 TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
     ScenePlayOff* scene = start({0, 1, 0, 2});
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->currentPlayer, 1);
+    EXPECT_EQ(scene->currentPlayer(), 1);
     ASSERT_NE(scene->seatIcons[1], nullptr);
     ASSERT_NE(scene->seatIcons[3], nullptr);
     EXPECT_EQ(scene->seatIcons[1]->getPosition(), shifted(962, 580));

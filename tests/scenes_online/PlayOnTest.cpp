@@ -30,8 +30,8 @@ TEST_F(PlayOn, BuildsFromTheRoomAndLabelsThisDevicesSeat) {
             ASSERT_NE(scene->players[s].nameLabel, nullptr);
             EXPECT_EQ(scene->players[s].nameLabel->getString(), s == c.me ? "Your" : CustomVar::w_playerName[s]);
         }
-        EXPECT_EQ(scene->seatTypes[3], 0);
-        EXPECT_EQ(scene->currentPlayer, 0);
+        EXPECT_EQ(scene->seatTypes()[3], 0);
+        EXPECT_EQ(scene->currentPlayer(), 0);
         EXPECT_EQ(scene->rollButton->isVisible(), c.rollShown);
         const auto out = sent();
         // A device that does not start reports at once that it is ready.
@@ -81,11 +81,11 @@ TEST_F(PlayOn, OwnTurnSendsTheRollTheValueAndThePawn) {
     EXPECT_EQ(sent(), std::vector<std::string>{"500#1;"});
     tapRoll();
     runner_.advance(0.05);
-    const int v = scene->step;
+    const int v = scene->step();
     EXPECT_EQ(sent(), std::vector<std::string>{"501#" + std::to_string(v) + ";"});
-    ASSERT_GE(scene->choosing.count, 2);
+    ASSERT_GE(scene->choosing().count, 2);
     rules::Match want = scene->match;
-    const int k = scene->choosing.first;
+    const int k = scene->choosing().first;
     rules::playMove(want, k);
     rules::handOver(want);
     scene->ButtonPilihPlayerCallback(scene->pawnButtons[k]);
@@ -107,7 +107,7 @@ TEST_F(PlayOn, AStopWithinATenthOfASecondSendsOnlyTheValue) {
     const auto out = sent();
     ASSERT_FALSE(out.empty());
     EXPECT_FALSE(has(out, "500#1;"));
-    EXPECT_EQ(out[0], "501#" + std::to_string(scene->step) + ";");
+    EXPECT_EQ(out[0], "501#" + std::to_string(scene->step()) + ";");
 }
 
 // Another device rolls v; this device shows the same face and reaches the board the rules compute.
@@ -142,7 +142,7 @@ TEST_F(PlayOn, ARemoteTurnEndsOnTheBoardTheRulesCompute) {
         receive("501#" + std::to_string(c.value) + ";");
         if (c.pawnEarly) receive("504#" + std::to_string(k) + ";");
         runner_.advance(0.2);
-        EXPECT_EQ(scene->step, c.value);
+        EXPECT_EQ(scene->step(), c.value);
         EXPECT_FALSE(scene->diceAnimation->isVisible());
         for (int f = 0; f < 6; ++f) EXPECT_EQ(scene->diceFaces[f]->isVisible(), f == c.value - 1) << "face " << f + 1;
         if (!c.pawnEarly) receive("504#" + std::to_string(k) + ";");
@@ -164,7 +164,7 @@ TEST_F(PlayOn, AHandOverToThisDeviceWaitsForTheOthersAndAnotherDeviceReports) {
     // Seat 0 rolls a 3 with every pawn in the yard: nothing moves and the turn comes here.
     receive("501#3;");
     runner_.advance(1.5);
-    ASSERT_EQ(scene->currentPlayer, 1);
+    ASSERT_EQ(scene->currentPlayer(), 1);
     EXPECT_EQ(CustomVar::w_currentPlayer, 1);
     EXPECT_TRUE(scene->rollButton->isVisible());
     EXPECT_EQ(scene->stateSpin, 2);
@@ -178,8 +178,8 @@ TEST_F(PlayOn, AHandOverToThisDeviceWaitsForTheOthersAndAnotherDeviceReports) {
     sent();
     rollAndStop();
     runner_.advance(1.5);
-    if (scene->step != 6) {
-        EXPECT_EQ(scene->currentPlayer, 2);
+    if (scene->step() != 6) {
+        EXPECT_EQ(scene->currentPlayer(), 2);
         EXPECT_FALSE(scene->rollButton->isVisible());
         EXPECT_TRUE(has(sent(), "511#1;"));
     }
@@ -246,17 +246,17 @@ TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     NearbyVar::pumpCallbacks();
     runner_.advance(0.2);
     EXPECT_TRUE(toastShown("Bo is disconnected"));
-    EXPECT_EQ(scene->seatTypes[1], 0);
+    EXPECT_EQ(scene->seatTypes()[1], 0);
     EXPECT_FALSE(rules::isInPlay(scene->match, 1));
     runner_.advance(2.5);
     EXPECT_EQ(scene->players[1].pawns[0]->getPosition(), eng::Vec2(-100, -100));
     // Seat 0 rolls; unless it keeps the turn, it passes straight to seat 2.
     rollAndStop();
     runner_.advance(8);
-    if (scene->step != 6) {
-        EXPECT_EQ(scene->currentPlayer, 2);
+    if (scene->step() != 6) {
+        EXPECT_EQ(scene->currentPlayer(), 2);
     }
-    EXPECT_NE(scene->currentPlayer, 1);
+    EXPECT_NE(scene->currentPlayer(), 1);
 }
 
 TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
@@ -279,7 +279,7 @@ TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
             receive("508#1;");
         }
         runner_.advance(0.8);
-        EXPECT_EQ(scene->seatTypes[1], 0);
+        EXPECT_EQ(scene->seatTypes()[1], 0);
         EXPECT_EQ(has(sent(), "503#0;"), c.resumes);
         EXPECT_EQ(LumoGUI::STATE, c.resumes ? 0 : 1);
     }
@@ -303,14 +303,14 @@ TEST_F(PlayOn, TheCurrentPlayerLeavingMidTurnPassesTheTurn) {
         runner_.advance(0.3);
         receive(c.messages);
         runner_.advance(0.2);
-        ASSERT_EQ(scene->currentPlayer, 0);
+        ASSERT_EQ(scene->currentPlayer(), 0);
         receive("508#0;");  // how a client hears that seat 0 left
         runner_.advance(0.2);
         EXPECT_TRUE(toastShown("Ana is disconnected"));
         EXPECT_FALSE(scene->diceAnimation->isVisible());
-        EXPECT_EQ(scene->currentPlayer, 1);
-        EXPECT_FALSE(scene->moveRunning);
-        EXPECT_EQ(scene->choosing.count, 0);
+        EXPECT_EQ(scene->currentPlayer(), 1);
+        EXPECT_FALSE(scene->isMoveRunning());
+        EXPECT_EQ(scene->choosing().count, 0);
         // A pawn message now belongs to seat 1's turn, which has not rolled: nothing moves.
         const rules::Match before = scene->match;
         CustomVar::w_pawn = 0;

@@ -78,7 +78,7 @@ protected:
     /// Every other seat in play reports it has shown the move, so the current device may roll.
     void reportDone(const ScenePlayOn& scene) {
         for (int s = 0; s < 4; ++s)
-            if (s != scene.currentPlayer && scene.seatTypes[s] != 0)
+            if (s != scene.currentPlayer() && scene.seatTypes()[s] != 0)
                 receive(CustomVar::getIntMessage(CustomVar::CODE_STATE_DONE_LISTEN + s, 1),
                         CustomVar::w_playerID[s]);
     }
@@ -86,7 +86,6 @@ protected:
     static void placePawns(ScenePlayOn& scene, int s, std::initializer_list<int> squares) {
         int k = 0;
         for (int pos : squares) scene.match.players[s][k++].pos = pos;
-        for (int i = 0; i < 4; ++i) scene.players[s].pos[i] = scene.match.players[s][i].pos;
     }
 };
 

@@ -29,22 +29,22 @@ protected:
         if (value > 0) eng::sharedRandom().seed(seedDrawing(value));
         tapRoll();
         runner_.advance(0.05);
-        Turn t{scene.currentPlayer, scene.step, -1};
-        if (scene.choosing.count >= 2) {
-            t.pawn = pawn >= 0 ? pawn : scene.choosing.first;
+        Turn t{scene.currentPlayer(), scene.step(), -1};
+        if (scene.choosing().count >= 2) {
+            t.pawn = pawn >= 0 ? pawn : scene.choosing().first;
             scene.ButtonPilihPlayerCallback(scene.pawnButtons[t.pawn]);
         }
         return t;
     }
     // The other device's turn as its messages arrive; `pawn` when given, else the first offered.
     Turn playRemoteTurn(ScenePlayOn& scene, int value, const std::string& sender, int pawn = -1) {
-        Turn t{scene.currentPlayer, value, -1};
+        Turn t{scene.currentPlayer(), value, -1};
         receive("500#1;", sender);
         runner_.advance(0.2);
         receive("501#" + std::to_string(value) + ";", sender);
         runner_.advance(0.2);
-        if (scene.choosing.count >= 2) {
-            t.pawn = pawn >= 0 ? pawn : scene.choosing.first;
+        if (scene.choosing().count >= 2) {
+            t.pawn = pawn >= 0 ? pawn : scene.choosing().first;
             receive("504#" + std::to_string(t.pawn) + ";", sender);
         }
         return t;
@@ -52,8 +52,8 @@ protected:
     bool settle(ScenePlayOn& scene) {
         return runUntil(
             [&] {
-                return scene.isGameOver() || (!scene.moveRunning && !scene.handOverPending &&
-                                              scene.choosing.count == 0 && !scene.frozen);
+                return scene.isGameOver() || (!scene.isMoveRunning() && !scene.isHandOverPending() &&
+                                              scene.choosing().count == 0 && !scene.frozen);
             },
             15);
     }
@@ -82,7 +82,7 @@ TEST_F(WholeMatch, PlaysToTheResultAndCountsOnlyThisDevicesWin) {
         const std::string otherSender = other == 0 ? "SERVER" : "ep1";
         int turns = 0;
         for (; turns < 3000 && !scene->isGameOver(); ++turns) {
-            if (scene->currentPlayer == c.me)
+            if (scene->currentPlayer() == c.me)
                 playOwnTurn(*scene, other, otherSender);
             else
                 playRemoteTurn(*scene, std::uniform_int_distribution<int>(1, 6)(rolls), otherSender);
@@ -94,7 +94,7 @@ TEST_F(WholeMatch, PlaysToTheResultAndCountsOnlyThisDevicesWin) {
         ASSERT_TRUE(scene->isGameOver()) << "no winner after " << turns << " turns";
         runner_.advance(1);
         EXPECT_EQ(LumoGUI::STATE, 3);
-        const int winner = scene->currentPlayer;
+        const int winner = scene->currentPlayer();
         EXPECT_EQ(rules::finishedCount(scene->match, winner), 4);
         EXPECT_EQ(CustomVar::loadTempJmlMenang(), winner == c.me ? 1 : 0) << "winner " << winner;
         (winner == c.me ? ownWins : otherWins)++;
@@ -119,7 +119,7 @@ TEST_F(WholeMatch, MasterAndClientEndOnTheSameBoard) {
         ASSERT_NE(master, nullptr);
         while (!master->isGameOver() && turns.size() < 3000) {
             sent();
-            if (master->currentPlayer == 0) {
+            if (master->currentPlayer() == 0) {
                 turns.push_back(playOwnTurn(*master, 1, "ep1"));
                 for (const std::string& m : sent())
                     if (m.rfind("51", 0) != 0) masterSent.push_back(m);
@@ -137,7 +137,7 @@ TEST_F(WholeMatch, MasterAndClientEndOnTheSameBoard) {
     ASSERT_NE(client, nullptr);
     for (const Turn& t : turns) {
         ASSERT_FALSE(client->isGameOver()) << "client, turn " << seen.size();
-        ASSERT_EQ(client->currentPlayer, t.seat) << "client, turn " << seen.size();
+        ASSERT_EQ(client->currentPlayer(), t.seat) << "client, turn " << seen.size();
         if (t.seat == 1) {
             seen.push_back(playOwnTurn(*client, 0, "SERVER", t.value, t.pawn));
         } else {
