@@ -2,16 +2,10 @@
 // The application object: sets up the view and the layout facts every scene uses, runs the
 // splash, and pauses sound and drops a running room when the game leaves the foreground.
 
-/// What the graphics context is asked for (8-bit colour and alpha, 24-bit depth, 8-bit stencil).
-struct GLContextAttrs {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
-
 class BoardGameApp {
 public:
     BoardGameApp() = default;
 
-    GLContextAttrs initGLContextAttrs() const { return {}; }
     /// Runs once when launching has finished; true on success.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();

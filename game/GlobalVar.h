@@ -98,8 +98,6 @@ public:
     static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent);
     static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, int z);
     static eng::Node* addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, float dx, float dy);
-    /// Shuffles in place with the C library's rand().
-    static void shuffle(int* values, unsigned count);
     /// A hit area centred on the node's position, its content size times the scale.
     static eng::Rect cloneBoundingBoxWithScale(const eng::Node* node, float scale);
     static eng::Rect cloneBoundingBoxWithScale(const eng::Node* node, float scaleX, float scaleY, float offsetX,

@@ -1,7 +1,6 @@
 #include "game/GlobalVar.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -68,17 +67,6 @@ eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::N
 eng::Node* GlobalVar::addChildFromParent(std::unique_ptr<eng::Node> node, eng::Node* parent, float dx, float dy) {
     // The default z-order: the node keeps its own.
     return addAtParentCentre(std::move(node), parent, eng::kKeepZ, {dx, dy});
-}
-
-void GlobalVar::shuffle(int* values, unsigned count) {
-    if (!values || count < 2) return;
-    for (unsigned i = 0; i + 1 < count; ++i) {
-        unsigned r = static_cast<unsigned>(std::rand());
-        unsigned j = i + r / (2147483647u / (count - i) + 1);
-        int t = values[i];
-        values[i] = values[j];
-        values[j] = t;
-    }
 }
 
 eng::Rect GlobalVar::cloneBoundingBoxWithScale(const eng::Node* node, float scale) {

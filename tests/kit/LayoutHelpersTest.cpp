@@ -1,7 +1,5 @@
 // Numbers on labels, anchors and parents that keep a node in place, hit rectangles, seat
 // colours, names made safe for the wire, and the loading cover.
-#include <algorithm>
-#include <numeric>
 
 #include "tests/kit/KitFixture.h"
 #include "engine/Action.h"
@@ -164,20 +162,6 @@ TEST_F(LayoutTest, LayerCleanupStopsTheLayerAndItsDirectChildren) {
     EXPECT_FALSE(child->isScheduled("tick"));
     EXPECT_EQ(grandchild->getNumberOfRunningActions(), 1u);
     EXPECT_TRUE(grandchild->isScheduled("tick"));
-}
-
-TEST_F(LayoutTest, ShuffleKeepsTheValues) {
-    for (unsigned count : {0u, 1u, 2u, 4u, 16u}) {
-        int values[16];
-        std::iota(values, values + 16, 0);
-        GlobalVar::shuffle(values, count);
-        if (count < 2) {
-            for (int i = 0; i < 16; ++i) EXPECT_EQ(values[i], i) << "count " << count;
-            continue;
-        }
-        std::sort(values, values + count);
-        for (unsigned i = 0; i < 16; ++i) EXPECT_EQ(values[i], int(i)) << "count " << count;
-    }
 }
 
 TEST_F(LayoutTest, GetRandomStaysInRange) {
