@@ -18,7 +18,8 @@ using rules::SavedValue;
 SavedGame midMatch() {
     SavedGame g;
     g.names = {"Ana", "", "Budi\xC3\xA9", ""};
-    g.match = fx::position(2, 6, {{0, 1, fx::T(33)}, {0, 2, fx::H(0)}, {0, 3, fx::F}, {2, 0, fx::T(0)}, {2, 1, fx::H(3)}},
+    g.match = fx::position(2, 6,
+                           {{0, 1, fx::T(33)}, {0, 2, fx::H(0)}, {0, 3, fx::F}, {2, 0, fx::T(0)}, {2, 1, fx::H(3)}},
                            {1, 0, 2, 0});
     return g;
 }
