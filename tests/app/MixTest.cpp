@@ -129,6 +129,8 @@ TEST_F(Mix, NoSceneClipsAndEveryOneIsHeard) {
         std::printf("%-12s %8.1f %8zu %10.2f %8.1f\n", scenes[i].name, l.seconds, l.clipped, sound::toDb(l.peak),
                     l.loudness);
         EXPECT_EQ(l.clipped, 0u) << scenes[i].name << ": samples at full scale";
+        // A decibel to spare: the real mixer starts sounds on its own buffer boundaries.
+        EXPECT_LT(sound::toDb(l.peak), -1.0) << scenes[i].name;
         EXPECT_GT(l.loudness, -30.0) << scenes[i].name << ": hardly heard";
         if (out) sound::writeWav(std::string(out) + "/" + scenes[i].name + ".wav", wavs[i], sound::Mixdown::kRate, 2);
     }

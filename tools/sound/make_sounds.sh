@@ -34,14 +34,15 @@ fx toing2       synth 0.45 sine 900:430 tremolo 32 60 fade q 0.003 0.45 0.3
 fx down         synth 0.7 sine 1500:260 fade q 0.01 0.7 0.2
 
 # The die rattle: knocks of a short tone and noise, close together so the loop reads as one
-# rattle; each fades in over a millisecond and the loop ends on silence, so it joins seamlessly.
+# rattle; each fades in over a millisecond, and the loop starts and ends inside the same gap of
+# silence, so it joins seamlessly.
 knock() { # knock <seconds> <fade-out seconds> <Hz> <volume>
     echo "synth $1 sine $3 synth $1 brownnoise mix fade h 0.001 $1 $2 vol $4"
 }
-sox -R -n $raw "$tmp/spin-knocks.f32" \
-    $(knock 0.045 0.04 1500 0.4) : synth 0.025 sine 0 : $(knock 0.04 0.035 1900 0.35) : synth 0.035 sine 0 \
+sox -R -n $raw "$tmp/spin-knocks.f32" synth 0.015 sine 0 \
+  : $(knock 0.045 0.04 1500 0.4) : synth 0.025 sine 0 : $(knock 0.04 0.035 1900 0.35) : synth 0.035 sine 0 \
   : $(knock 0.05 0.045 1300 0.45) : synth 0.02 sine 0 : $(knock 0.04 0.035 1700 0.3) : synth 0.04 sine 0 \
-  : $(knock 0.045 0.04 1100 0.38) : synth 0.03 sine 0
+  : $(knock 0.045 0.04 1100 0.38) : synth 0.015 sine 0
 sox -R $raw "$tmp/spin-knocks.f32" $raw "$tmp/spin.f32" highpass 300
 
 # Applause: pink noise shaped into many small claps.
