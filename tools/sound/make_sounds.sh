@@ -9,6 +9,7 @@ out="$1/sfx"
 levels_tool="$2"
 levels="$3"
 tmp="$1/.sound-work"
+rm -rf "$out"  # the folder holds only what this run makes: no sound of an older recipe stays
 mkdir -p "$out/voices_en" "$out/voices_id" "$tmp/voices_en" "$tmp/voices_id"
 raw="-r 44100 -c 1 -t f32"  # every sound is made as raw mono float, then levelled and encoded
 
