@@ -28,7 +28,7 @@ void BoardGameApp::applicationDidEnterBackground() {
     eng::Director::get().stopAnimation();
     NearbyVar::serviceStarted = false;
     if (CustomVar::w_isRoomStarted) roomWasStarted = true;
-    LumoAudio::pauseAllEffects();
+    for (int id : LumoAudio::pausePlayingEffects()) effectsWerePlaying.push_back(id);
     if (LumoAudio::isBackgroundMusicPlaying()) {
         musicWasPlaying = true;
         LumoAudio::pauseBackgroundMusic();
@@ -37,7 +37,8 @@ void BoardGameApp::applicationDidEnterBackground() {
 
 void BoardGameApp::applicationWillEnterForeground() {
     eng::Director::get().startAnimation();
-    LumoAudio::resumeAllEffects();
+    for (int id : effectsWerePlaying) LumoAudio::resume(id);
+    effectsWerePlaying.clear();
     if (musicWasPlaying) {
         musicWasPlaying = false;
         LumoAudio::resumeBackgroundMusic();

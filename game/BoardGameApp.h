@@ -1,6 +1,7 @@
 #pragma once
 // The application object: sets up the view and the layout facts every scene uses, runs the
 // splash, and pauses sound and drops a running room when the game leaves the foreground.
+#include <vector>
 
 class BoardGameApp {
 public:
@@ -13,4 +14,7 @@ public:
 
     bool musicWasPlaying = false;
     bool roomWasStarted = false;
+    /// Effects the background paused; the return resumes these and no others, so an effect
+    /// paused by a pause dialog stays paused until the dialog closes.
+    std::vector<int> effectsWerePlaying;
 };

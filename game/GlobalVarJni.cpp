@@ -56,7 +56,9 @@ void GlobalVar::jniShowMail() { platform::showMail(); }
 void GlobalVar::jniShowRate() { platform::showRate(); }
 void GlobalVar::jniShowMore() { platform::showMore(); }
 void GlobalVar::jniShareFB() { platform::shareFB(); }
-void GlobalVar::jniShowUrl(const std::string& url) { platform::openUrl(url); }
+void GlobalVar::jniShowUrl(const std::string& url) {
+    if (!platform::openUrl(url)) platform::showUnopenedUrl(url);
+}
 void GlobalVar::jniShowFB() { jniShowUrl(platform::links().facebookPage); }
 void GlobalVar::jniShowInstagram() { jniShowUrl(platform::links().instagramPage); }
 void GlobalVar::jniShowTwitter() { jniShowUrl(platform::links().twitterPage); }

@@ -122,10 +122,11 @@ int main(int argc, char** argv) {
     if (options.seed) eng::sharedRandom().seed(*options.seed);
 
     BoardGameApp app;
-    platform::setUrlOpener([](const std::string& url) { return eng::sdl::openUrl(url); });
+    platform::setUrlOpener([](const std::string& url) { return eng::sdl::openUrl(url, platform::showUnopenedUrl); });
     eng::sdl::AppHooks hooks;
     hooks.onLaunch = [&app] {
         wireDesktopServices();
+        eng::Director::get().addFrameHook([] { eng::sdl::pollOpenedUrls(); });
         app.applicationDidFinishLaunching();
     };
     hooks.onBackground = [&app] { app.applicationDidEnterBackground(); };

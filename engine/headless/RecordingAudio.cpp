@@ -8,6 +8,7 @@ void RecordingAudio::record(const char* op, int id, const std::string& file, flo
     c.id = id;
     c.file = file;
     c.volume = volume;
+    c.time = now_;
     calls_.push_back(std::move(c));
 }
 
@@ -54,14 +55,9 @@ const std::string* RecordingAudio::fileOf(int id) const {
 int RecordingAudio::play(const std::string& file, bool loop, float volume, bool stream) {
     bool fails = file.empty() || unplayable_.count(file) != 0;
     int id = fails ? kInvalidAudioId : nextId_++;
-    AudioCall c;
-    c.op = "play";
-    c.file = file;
-    c.id = id;
-    c.volume = volume;
-    c.loop = loop;
-    c.stream = stream;
-    calls_.push_back(std::move(c));
+    record("play", id, file, volume);
+    calls_.back().loop = loop;
+    calls_.back().stream = stream;
     if (fails) return kInvalidAudioId;
     if (stream) {
         // One stream at a time: a new one replaces the old without a finish callback.

@@ -18,6 +18,7 @@ struct AudioCall {
     float volume = 0;
     bool loop = false;
     bool stream = false;
+    double time = 0;   // the recorder's clock when the call was made
 };
 
 class RecordingAudio : public AudioBackend {

@@ -290,11 +290,6 @@ int run(const Options& o, const AppHooks& hooks) {
     return code;
 }
 
-bool openUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    log("url: cannot open '%s': %s", url.c_str(), SDL_GetError());
-    return false;
-}
 
 void toggleFullscreen() {
     if (!gWindow) return;

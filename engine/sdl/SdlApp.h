@@ -39,8 +39,14 @@ struct AppHooks {
 /// cannot be written.
 int run(const Options& options, const AppHooks& hooks);
 
-/// Opens a link (https:, mailto:, ...) with the desktop's handler; false, logged, on failure.
-bool openUrl(const std::string& url);
+/// Opens a link (https:, mailto:, ...) with the desktop's handler; false, logged, when nothing
+/// can open it. On Linux the handler (xdg-open) runs as a child process: SDL_OpenURL reports
+/// success even when there is no handler or it fails, so the child's exit status is waited for
+/// instead, and a handler that fails later calls onLateFailure(url) from pollOpenedUrls().
+bool openUrl(const std::string& url, std::function<void(const std::string& url)> onLateFailure = nullptr);
+/// Reaps the link handlers that have ended, reporting those that failed; once a frame on the
+/// main thread. Returns how many are still running.
+size_t pollOpenedUrls();
 
 /// F11: between a window and full screen on the desktop's resolution. No-op without a window.
 void toggleFullscreen();

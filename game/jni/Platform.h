@@ -75,10 +75,16 @@ void setListener(Listener* listener);
 Listener& events();
 
 // Opening a URL is the application's job, not a Java service: the app installs the opener
-// (SDL_OpenURL on the desktop). Without one the URL is only logged.
+// (the desktop's link handler on the desktop).
 using UrlOpener = std::function<bool(const std::string& url)>;
 void setUrlOpener(UrlOpener opener);
-/// Asks the application to open url; false if nothing could open it.
+/// Asks the application to open url; false if nothing could open it (no opener, or it refused).
+/// Without one the URL is only logged.
 bool openUrl(const std::string& url);
+/// The toast that tells the user a link could not be opened, with its address so that it can be
+/// typed in by hand (a mail link gives the bare mail address).
+std::string unopenedUrlToast(const std::string& url);
+/// Shows that toast (in the caller's build: the shared part calls no toast itself).
+inline void showUnopenedUrl(const std::string& url) { displayToast(unopenedUrlToast(url), 0); }
 
 }  // namespace platform

@@ -103,6 +103,12 @@ bool openUrl(const std::string& url) {
     return opener ? opener(url) : false;
 }
 
+std::string unopenedUrlToast(const std::string& url) {
+    std::string address = url;
+    if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
+    return "Could not open " + address;
+}
+
 Links& links() { return gLinks; }
 
 bool isRewardVideoAvailable() { return false; }

@@ -146,6 +146,16 @@ void LumoAudio::resumeAllEffects() {
     for (int id : _EffectsID) eng::audio().resume(id);
 }
 
+std::vector<int> LumoAudio::pausePlayingEffects() {
+    std::vector<int> paused;
+    for (int id : _EffectsID) {
+        if (!eng::audio().isPlaying(id)) continue;
+        eng::audio().pause(id);
+        paused.push_back(id);
+    }
+    return paused;
+}
+
 void LumoAudio::removeEffect(int id) { forget(id); }
 float LumoAudio::getDuration(int id) { return eng::audio().getDuration(id); }
 void LumoAudio::preloadEffect(const std::string& name) { eng::audio().preload(name + ".ogg"); }

@@ -32,6 +32,9 @@ public:
     static void stopAllEffects();
     static void pauseAllEffects();
     static void resumeAllEffects();
+    /// Pauses the tracked effects that are playing now and returns their ids; those already
+    /// paused (under a pause dialog) are left out, so resuming the ids wakes only these.
+    static std::vector<int> pausePlayingEffects();
     static void removeEffect(int id);
     static float getDuration(int id);
     static void preloadEffect(const std::string& name);

@@ -7,10 +7,12 @@
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
 #include "game/NearbyVar.h"
+#include "game/ScenePlayOff.h"
 #include "game/SceneSplash.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 #include "game/kit/LumoAudio.h"
+#include "game/kit/LumoGUI.h"
 
 namespace {
 
@@ -119,6 +121,48 @@ TEST_F(AppLifecycle, BackgroundPausesTheEffectsAndForegroundResumesThem) {
     }
     EXPECT_TRUE(paused);
     EXPECT_TRUE(resumed);
+}
+
+TEST_F(AppLifecycle, TheReturnResumesOnlyTheEffectsTheBackgroundPaused) {
+    const struct {
+        const char* name;
+        bool pauseDialog;
+    } cases[] = {{"spinning", false}, {"spinning under the pause dialog", true}};
+    launch();
+    runner_.advance(5.4);  // the splash has loaded the texture packs
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LumoGUI::STATE = 0;
+        for (int s = 0; s < 4; ++s) CustomVar::typePlayer[s] = s == 0 ? 1 : s == 1 ? 2 : 0;
+        runner_.runScene(ScenePlayOff::scene());
+        ScenePlayOff* play = layer<ScenePlayOff>();
+        ASSERT_NE(play, nullptr);
+        runner_.advance(0.1);
+        runner_.tap(GlobalVar::relativeSize + eng::Vec2(906, 49));  // roll: the spin loop plays
+        runner_.advance(0.1);
+        const int spin = play->spinSoundId;
+        ASSERT_TRUE(runner_.audio().isPlaying(spin));
+        if (c.pauseDialog) {
+            runner_.pressKey(eng::KeyCode::Back);
+            runner_.advance(0.6);
+            ASSERT_EQ(LumoGUI::STATE, 1);
+            ASSERT_FALSE(runner_.audio().isPlaying(spin));
+        }
+        app_.applicationDidEnterBackground();
+        EXPECT_FALSE(runner_.audio().isPlaying(spin));
+        EXPECT_FALSE(runner_.audio().isPlaying(LumoAudio::_BGMID));
+        runner_.advance(3);
+        app_.applicationWillEnterForeground();
+        runner_.advance(0.5);
+        EXPECT_TRUE(runner_.audio().isPlaying(LumoAudio::_BGMID)) << "the music comes back";
+        EXPECT_EQ(runner_.audio().isPlaying(spin), !c.pauseDialog);
+        if (c.pauseDialog) {
+            runner_.pressKey(eng::KeyCode::Back);  // resume: now the spin plays again
+            runner_.advance(0.6);
+            EXPECT_EQ(LumoGUI::STATE, 0);
+            EXPECT_TRUE(runner_.audio().isPlaying(spin));
+        }
+    }
 }
 
 TEST_F(AppLifecycle, ARoomRunningWhenTheGameLeftIsOverOnReturn) {

@@ -59,12 +59,14 @@ TEST_F(Splash, MascotAndBarStandWhereTheWindowAndTheDesignAreaSay) {
 }
 
 TEST_F(Splash, TaglineAndMascotFramesStartAtHalfASecondInTheirOrder) {
+    // The effect name finds the English voice, the game's language, as the only file of that name.
+    const std::string tagline = "sfx/voices_en/tarvo_tagline.ogg";
     launch();
     advanceTo(0.45);
-    EXPECT_EQ(runner_.audio().playCount("sfx/tarvo_tagline.ogg"), 0u);
+    EXPECT_EQ(runner_.audio().playCount(tagline), 0u);
     EXPECT_EQ(mascotFrame(), "");
     advanceTo(0.55);
-    EXPECT_EQ(runner_.audio().playCount("sfx/tarvo_tagline.ogg"), 1u);
+    EXPECT_EQ(runner_.audio().playCount(tagline), 1u);
     const int pictures[] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 4, 4, 5, 5, 4, 4, 5, 5, 6, 6, 6, 6, 7};
     for (int k = 0; k < 22; ++k) {
         advanceTo(0.5 + 0.1 * k + 0.05);
@@ -74,7 +76,7 @@ TEST_F(Splash, TaglineAndMascotFramesStartAtHalfASecondInTheirOrder) {
     }
     advanceTo(3.0);
     EXPECT_EQ(mascotFrame(), "SceneSplash/SplashTarvo7.png") << "played once; the last frame stays";
-    EXPECT_EQ(runner_.audio().playCount("sfx/tarvo_tagline.ogg"), 1u);
+    EXPECT_EQ(runner_.audio().playCount(tagline), 1u);
 }
 
 TEST_F(Splash, ParticlesTitleBarPanelAndLoadingComeAtTheirMoments) {

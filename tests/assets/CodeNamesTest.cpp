@@ -47,6 +47,10 @@ std::vector<std::string> builtNames() {
         out.push_back(rel);
         for (const char* ext : {".ogg", ".json"})
             if (rel.ends_with(ext)) out.push_back(rel.substr(0, rel.size() - std::string(ext).size()));
+        // An effect with no file of its own plays the voice of the game's language (English).
+        const std::string voice = "sfx/voices_en/";
+        if (rel.starts_with(voice) && rel.ends_with(".ogg"))
+            out.push_back("sfx/" + rel.substr(voice.size(), rel.size() - voice.size() - 4));
     }
     return out;
 }

@@ -89,6 +89,7 @@ TEST_F(PlatformDesktop, LinksOpenThroughTheUrlOpener) {
         urls_.clear();
         c.call();
         EXPECT_EQ(urls_, std::vector<std::string>{c.url});
+        EXPECT_TRUE(log_.starting("TOAST: ").empty()) << "a link that opens says nothing";
     }
     ASSERT_EQ(urls_.size(), 1u);
 }
@@ -98,10 +99,32 @@ TEST_F(PlatformDesktop, MailtoEncodesTheSubject) {
     EXPECT_EQ(desktop::mailtoUrl("a@b.example", ""), "mailto:a@b.example");
 }
 
-TEST_F(PlatformDesktop, WithoutAnOpenerUrlsAreOnlyLogged) {
-    platform::setUrlOpener(nullptr);
-    EXPECT_FALSE(platform::openUrl("https://example.com/y"));
-    EXPECT_EQ(log_.starting("URL: "), std::vector<std::string>{"URL: https://example.com/y"});
+TEST_F(PlatformDesktop, ALinkThatCannotOpenShowsItsAddress) {
+    const platform::Links& l = platform::links();
+    struct Case {
+        const char* name;
+        bool haveOpener;
+        void (*call)();
+        std::string toast;
+    } const cases[] = {
+        {"no opener", false, [] { GlobalVar::jniShowUrl("https://example.com/y"); }, "Could not open https://example.com/y"},
+        {"rate, refused", true, GlobalVar::jniShowRate, "Could not open " + l.storePage},
+        {"more games, refused", true, GlobalVar::jniShowMore, "Could not open " + l.publisherPage},
+        {"mail, refused", true, GlobalVar::jniShowMail, "Could not open " + l.mailAddress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        desktop::toastQueue().clear();
+        if (c.haveOpener) platform::setUrlOpener([](const std::string&) { return false; });
+        else platform::setUrlOpener(nullptr);
+        c.call();
+        EXPECT_EQ(log_.starting("URL: ").size(), 1u);
+        EXPECT_EQ(log_.starting("TOAST: "), std::vector<std::string>{"TOAST: " + c.toast});
+        const auto pending = desktop::toastQueue().pendingToasts(desktop::toastClockNow());
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].text, c.toast);
+    }
 }
 
 TEST_F(PlatformDesktop, AdsAndAnalyticsAreOnlyLogged) {

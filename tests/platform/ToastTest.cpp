@@ -84,4 +84,22 @@ TEST_F(Toasts, OverlayDrawsTheCurrentToastNearTheBottomCentre) {
     EXPECT_TRUE(list.commands.empty());
 }
 
+TEST_F(Toasts, ALineLongerThanTheWindowIsDrawnSmallerToFitInIt) {
+    const std::string address(150, 'w');
+    GlobalVar::jniDisplayToast("Could not open " + address, 0);
+    for (int width : {1366, 800}) {
+        SCOPED_TRACE(width);
+        eng::DrawList list;
+        desktop::appendToastOverlay(list, desktop::toastQueue(), width, 768, 101.0);
+        ASSERT_EQ(list.commands.size(), 2u);
+        const eng::DrawCommand& box = list.commands[0];
+        const eng::DrawCommand& text = list.commands[1];
+        EXPECT_GE(box.v[0].x, 0);
+        EXPECT_LE(box.v[1].x, width);
+        EXPECT_GT(text.v[0].x, box.v[0].x);
+        EXPECT_LT(text.v[1].x, box.v[1].x);
+        EXPECT_LT(text.scaleX, 1.0f) << "drawn smaller than its design size";
+    }
+}
+
 }  // namespace

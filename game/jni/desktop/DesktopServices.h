@@ -50,6 +50,10 @@ using platform::setUrlOpener;
 /// The country part of a POSIX locale name ("en_US.UTF-8" gives "US"); "" when it has none.
 std::string countryFromLocale(std::string_view locale);
 
+/// Opens a link through the application's opener; when nothing can open it, a toast shows
+/// its address.
+void openLink(const std::string& url);
+
 /// "mailto:" address with the subject encoded for a URL.
 std::string mailtoUrl(std::string_view address, std::string_view subject);
 

@@ -58,6 +58,10 @@ std::string countryFromLocale(std::string_view locale) {
     return std::string(rest);
 }
 
+void openLink(const std::string& url) {
+    if (!platform::openUrl(url)) platform::showUnopenedUrl(url);
+}
+
 std::string mailtoUrl(std::string_view address, std::string_view subject) {
     std::string url = "mailto:";
     url += address;
@@ -122,15 +126,17 @@ void displayToast(std::string_view msg, int duration) {
     desktop::toastQueue().push(std::move(text), seconds, desktop::toastClockNow());
 }
 
-void showMore() { openUrl(links().publisherPage); }
-void showRate() { openUrl(links().storePage); }
-void showMail() { openUrl(desktop::mailtoUrl(links().mailAddress, links().mailSubject)); }
+void showMore() { desktop::openLink(links().publisherPage); }
+void showRate() { desktop::openLink(links().storePage); }
+void showMail() { desktop::openLink(desktop::mailtoUrl(links().mailAddress, links().mailSubject)); }
 void openOtherApps(std::string_view packageName) {
-    openUrl("https://play.google.com/store/apps/details?id=" + desktop::percentEncode(packageName));
+    desktop::openLink("https://play.google.com/store/apps/details?id=" + desktop::percentEncode(packageName));
 }
 // The game fetches nothing from the network on the desktop.
 std::string getStringFromURL(std::string_view) { return {}; }
-void shareFB() { openUrl("https://www.facebook.com/sharer/sharer.php?u=" + desktop::percentEncode(links().storePage)); }
+void shareFB() {
+    desktop::openLink("https://www.facebook.com/sharer/sharer.php?u=" + desktop::percentEncode(links().storePage));
+}
 
 bool isGPGSignedIn() { return false; }
 void GPGOpenLeaderboard() { eng::log("GPG: no Play Games on the desktop"); }

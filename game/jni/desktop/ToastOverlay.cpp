@@ -41,7 +41,10 @@ void appendToastOverlay(eng::DrawList& list, ToastQueue& queue, int windowWidth,
 
     const float scale = windowHeight / kDesignHeight;
     const eng::Size text = eng::measureText(style.font, style.fontSize, toast.text);
-    const float textW = text.width * scale, textH = text.height * scale;
+    // A line too long for the window (a web address) is drawn smaller, so all of it can be read.
+    const float room = windowWidth - 4 * style.padding * scale;
+    const float textScale = text.width * scale > room && text.width > 0 ? room / text.width : scale;
+    const float textW = text.width * textScale, textH = text.height * textScale;
     const float boxW = textW + 2 * style.padding * scale, boxH = textH + 2 * style.padding * scale;
     const float boxLeft = (windowWidth - boxW) / 2;
     const float boxTop = windowHeight - style.bottomMargin * scale - boxH;
@@ -58,7 +61,7 @@ void appendToastOverlay(eng::DrawList& list, ToastQueue& queue, int windowWidth,
     label.font = style.font;
     label.fontSize = style.fontSize;
     label.text = toast.text;
-    label.scaleX = label.scaleY = scale;
+    label.scaleX = label.scaleY = textScale;
     list.commands.push_back(label);
 }
 
