@@ -1,9 +1,11 @@
 #include "engine/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ColorMath.h"
 #include "engine/Font.h"
+#include "engine/TextScript.h"
 
 namespace eng {
 
@@ -50,6 +52,8 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 }
 
 void Label::relayout() {
+    shown_ = def_.text;
+    shownSize_ = def_.fontSize;
     measured_ = measureText(def_.font, def_.fontSize, def_.text);
     bool boxed = def_.dimensions.width > 0 || def_.dimensions.height > 0;
     if (!boxed) {
@@ -57,8 +61,55 @@ void Label::relayout() {
         return;
     }
     // A zero side of the box follows the text.
-    setContentSize({def_.dimensions.width > 0 ? def_.dimensions.width : measured_.width,
-                    def_.dimensions.height > 0 ? def_.dimensions.height : measured_.height});
+    const Size box{def_.dimensions.width > 0 ? def_.dimensions.width : measured_.width,
+                   def_.dimensions.height > 0 ? def_.dimensions.height : measured_.height};
+    setContentSize(box);
+    fitIntoBox(box);
+}
+
+namespace {
+
+// Half a unit of slack: measured sizes are whole pixels scaled to design units.
+bool fits(Size text, Size box) { return text.width <= box.width + 0.5f && text.height <= box.height + 0.5f; }
+
+float shrinkFactor(Size text, Size box) {
+    float f = 1;
+    if (text.width > 0) f = std::min(f, box.width / text.width);
+    if (text.height > 0) f = std::min(f, box.height / text.height);
+    return f;
+}
+
+}  // namespace
+
+void Label::fitIntoBox(Size box) {
+    if (fits(measured_, box) || def_.text.empty()) return;
+    const float floor = def_.fontSize * std::clamp(def_.minFontScale, 0.0f, 1.0f);
+    // Real fonts do not scale exactly with the size (hinting, whole pixels): shrink again by
+    // what is still missing, a few times at most.
+    float size = def_.fontSize;
+    Size m = measured_;
+    for (int i = 0; i < 4 && !fits(m, box) && size > floor; ++i) {
+        size = std::max(floor, size * shrinkFactor(m, box) * (i == 0 ? 1.0f : 0.98f));
+        m = measureText(def_.font, size, def_.text);
+    }
+    shownSize_ = size;
+    measured_ = m;
+    if (fits(m, box)) return;
+    // At the floor and still too wide: keep as many whole letters as fit before an ellipsis.
+    static const std::string kEllipsis = "\xE2\x80\xA6";  // U+2026
+    auto withEllipsis = [this](size_t clusters) {
+        std::string s = def_.text.substr(0, clusterPrefixBytes(def_.text, clusters));
+        while (!s.empty() && (s.back() == ' ' || s.back() == '_')) s.pop_back();
+        return s + kEllipsis;
+    };
+    size_t lo = 0, hi = clusterCount(def_.text);  // lo always fits (or is the last resort)
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (measureText(def_.font, size, withEllipsis(mid)).width <= box.width + 0.5f) lo = mid;
+        else hi = mid;
+    }
+    shown_ = withEllipsis(lo);
+    measured_ = measureText(def_.font, size, shown_);
 }
 
 Rect Label::textRect() const {
@@ -78,7 +129,7 @@ Rect Label::textRect() const {
 }
 
 void Label::draw(DrawList& out, const Transform& toWindow) const {
-    appendText(out, toWindow, textRect(), def_.font, def_.fontSize, def_.text,
+    appendText(out, toWindow, textRect(), def_.font, shownSize_, shown_,
                modulate(def_.textColor, getDisplayedColor(), getDisplayedOpacity()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A line (or a few lines) of text in a TTF font. The content size is the measured text, or a
-// fixed box in which the text is aligned.
+// fixed box in which the text is aligned. Text too big for its box is drawn smaller, down to a
+// floor, and past the floor cut short with an ellipsis, so it never spills out of the box.
 #include <memory>
 #include <string>
 #include "engine/DrawList.h"
@@ -15,7 +16,8 @@ struct LabelDef {
     std::string text;
     std::string font;  // "fonts/...ttf"
     float fontSize = 24;
-    Size dimensions;   // zero: fit the text
+    Size dimensions;   // zero: fit the text; a zero side follows the text
+    float minFontScale = 0.6f;  // in a box: the smallest fraction of fontSize text shrinks to
     TextHAlignment hAlign = TextHAlignment::Center;
     TextVAlignment vAlign = TextVAlignment::Center;
     Color4B textColor{255, 255, 255, 255};
@@ -32,11 +34,16 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return def_.text; }
+    /// What is drawn: the text, or its start and an ellipsis when it does not fit the box.
+    const std::string& shownString() const { return shown_; }
+    /// The size the text is drawn at: fontSize, or less when it was shrunk into the box.
+    float shownFontSize() const { return shownSize_; }
     void setFont(const std::string& font, float size);
     const std::string& getFont() const { return def_.font; }
     float getFontSize() const { return def_.fontSize; }
     /// A fixed box; zero fits the content to the text.
     void setDimensions(Size box);
+    Size getDimensions() const { return def_.dimensions; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     /// Colour of the glyphs, combined with the node's displayed colour and opacity.
     void setTextColor(Color4B c) { def_.textColor = c; }
@@ -48,8 +55,11 @@ public:
 
 private:
     void relayout();
+    void fitIntoBox(Size box);
     LabelDef def_;
-    Size measured_;
+    std::string shown_;
+    float shownSize_ = 0;
+    Size measured_;  // of shown_ at shownSize_
 };
 
 /// Appends a Text command for `text` drawn in `box` (content space); used by labels and fields.

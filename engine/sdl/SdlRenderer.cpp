@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/sdl/SdlFonts.h"
@@ -133,10 +134,14 @@ void SdlRenderer::text(const DrawCommand& cmd) {
     const float dx = (bl.x - tl.x) * fy, dy = (bl.y - tl.y) * fy;  // top to bottom
     const float xs[4] = {tl.x + dx, tl.x + dx + ax, tl.x + ax, tl.x};
     const float ys[4] = {tl.y + dy, tl.y + dy + ay, tl.y + ay, tl.y};
-    DrawVertex placed[4];
-    for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{xs[i], ys[i], kWholeU[i], kWholeV[i], color};
-    if (rectCopies_ && isUprightRect(placed) && copyRect(placed, t.texture)) return;
-    drawAlone(placed, t.texture);
+    // Glyphs with colours of their own (emoji) lie on a second texture that only fades.
+    const std::pair<SDL_Texture*, Color4B> layers[2] = {{t.texture, color}, {t.colour, {255, 255, 255, color.a}}};
+    for (const auto& [tex, tint] : layers) {
+        if (!tex) continue;
+        DrawVertex placed[4];
+        for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{xs[i], ys[i], kWholeU[i], kWholeV[i], tint};
+        if (!(rectCopies_ && isUprightRect(placed) && copyRect(placed, tex))) drawAlone(placed, tex);
+    }
 }
 
 void SdlRenderer::drawAlone(const DrawVertex* v, SDL_Texture* tex) {

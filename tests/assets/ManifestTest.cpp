@@ -27,7 +27,7 @@ TEST(Manifest, ListsEveryKindOfAsset) {
     for (const auto& e : entries()) ++counts[int(e.kind)];
     EXPECT_GT(counts[int(manifest::Kind::Frame)], 100);
     EXPECT_GT(counts[int(manifest::Kind::Sound)], 20);
-    EXPECT_EQ(counts[int(manifest::Kind::Font)], 3);
+    EXPECT_EQ(counts[int(manifest::Kind::Font)], 8);  // the game's three and five fallbacks for other scripts
     EXPECT_EQ(manifest::packs(entries()), (std::vector<std::string>{"SceneSplash", "Wendlo-0", "Wendlo-1"}));
 }
 
