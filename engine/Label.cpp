@@ -69,15 +69,9 @@ void Label::relayout() {
 
 namespace {
 
-// Half a unit of slack: measured sizes are whole pixels scaled to design units.
-bool fits(Size text, Size box) { return text.width <= box.width + 0.5f && text.height <= box.height + 0.5f; }
-
-float shrinkFactor(Size text, Size box) {
-    float f = 1;
-    if (text.width > 0) f = std::min(f, box.width / text.width);
-    if (text.height > 0) f = std::min(f, box.height / text.height);
-    return f;
-}
+// Half a unit of slack: measured sizes are whole pixels scaled to design units. Only the width
+// counts: a line shrinks to the box's width, while its height may overhang as it always did.
+bool fits(Size text, Size box) { return text.width <= box.width + 0.5f; }
 
 }  // namespace
 
@@ -89,7 +83,7 @@ void Label::fitIntoBox(Size box) {
     float size = def_.fontSize;
     Size m = measured_;
     for (int i = 0; i < 4 && !fits(m, box) && size > floor; ++i) {
-        size = std::max(floor, size * shrinkFactor(m, box) * (i == 0 ? 1.0f : 0.98f));
+        size = std::max(floor, size * box.width / m.width * (i == 0 ? 1.0f : 0.98f));
         m = measureText(def_.font, size, def_.text);
     }
     shownSize_ = size;
@@ -105,7 +99,7 @@ void Label::fitIntoBox(Size box) {
     size_t lo = 0, hi = clusterCount(def_.text);  // lo always fits (or is the last resort)
     while (lo + 1 < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (measureText(def_.font, size, withEllipsis(mid)).width <= box.width + 0.5f) lo = mid;
+        if (fits(measureText(def_.font, size, withEllipsis(mid)), box)) lo = mid;
         else hi = mid;
     }
     shown_ = withEllipsis(lo);

@@ -17,7 +17,7 @@ struct LabelDef {
     std::string font;  // "fonts/...ttf"
     float fontSize = 24;
     Size dimensions;   // zero: fit the text; a zero side follows the text
-    float minFontScale = 0.6f;  // in a box: the smallest fraction of fontSize text shrinks to
+    float minFontScale = 0.5f;  // in a box: the smallest fraction of fontSize text shrinks to
     TextHAlignment hAlign = TextHAlignment::Center;
     TextVAlignment vAlign = TextVAlignment::Center;
     Color4B textColor{255, 255, 255, 255};

@@ -19,6 +19,7 @@
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/TextFit.h"
 
 namespace act = eng::act;
 using eng::Vec2;
@@ -149,7 +150,7 @@ void DialogPlaySelects::addNewPanelRoom(std::string id, std::string name) {
     label->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     label->setTextColor({255, 255, 255, 255});
     label->setName("room");
-    GlobalVar::addChildFromParent(std::move(label), raw);
+    textfit::boxInPlate(static_cast<eng::Label*>(GlobalVar::addChildFromParent(std::move(label), raw)), raw, 0.9f);
     roomPanels.push_back(raw);
 }
 

@@ -19,6 +19,7 @@
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/TextFit.h"
 #include "game/rules/SavedGame.h"
 
 namespace act = eng::act;
@@ -39,6 +40,7 @@ const Vec2 kSlots[4] = {{962, 580}, {962, 501}, {962, 421}, {962, 325}};
 const Vec2 kPawnButtonPoints[4] = {{870, 585}, {870, 510}, {870, 424}, {870, 338}};
 const Vec2 kCountOffsets[4] = {{0, 53}, {53, 0}, {0, -53}, {-53, 0}};
 const Vec2 kEmblemOffsets[4] = {{0, -15}, {0, -5}, {0, -5}, {0, 5}};
+constexpr float kNameWidth = 172;  // inside the 212-wide name panel, clear of its rim
 
 std::string numbered(const char* fmt, int n) {
     char buf[64];
@@ -215,6 +217,7 @@ void ScenePlayOff::buildSeat(int s) {
     label->setPosition(shifted({903, 705 - panelDrop()}));
     label->setVisible(false);
     players[s].nameLabel = addChild(std::move(label), 1);
+    textfit::boxIn(players[s].nameLabel, kNameWidth);
     for (int k = 0; k < 4; ++k) {
         const board::Pawn& p = match.players[s][k];
         auto figure = eng::SkeletonNode::create(skeletonFiles[s], atlasFiles[s], 1.0f);

@@ -7,6 +7,11 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/TextFit.h"
+
+namespace {
+constexpr float kRoomWidth = 190;  // inside the 212-wide room panel
+}  // namespace
 
 std::unique_ptr<eng::Scene> ScenePlayOn::scene() { return wrap(create()); }
 
@@ -38,6 +43,7 @@ void ScenePlayOn::buildPanelExtras() {
     label->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     label->setPosition(at);
     roomLabel = addChild(std::move(label), 0);
+    textfit::boxIn(roomLabel, kRoomWidth);
 }
 
 bool ScenePlayOn::isMyTurn() const { return currentPlayer() == CustomVar::w_idxPlayer; }

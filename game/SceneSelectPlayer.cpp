@@ -24,6 +24,7 @@
 #include "game/kit/NameField.h"
 #include "game/kit/Scenery.h"
 #include "game/kit/SeatLayout.h"
+#include "game/kit/TextFit.h"
 
 namespace act = eng::act;
 using eng::EaseType;
@@ -118,6 +119,7 @@ void SceneSelectPlayer::buildSeats() {
         label->setTextColor(seats::kNameColours[s]);
         label->setPosition(centreOf(namePlates[s]) + Vec2(0, 30));
         nameLabels[s] = namePlates[s]->addChild(std::move(label));
+        textfit::boxInPlate(nameLabels[s], namePlates[s], seats::kNameWidth);
     }
 }
 

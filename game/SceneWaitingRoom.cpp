@@ -22,6 +22,7 @@
 #include "game/kit/LumoRes.h"
 #include "game/kit/Scenery.h"
 #include "game/kit/SeatLayout.h"
+#include "game/kit/TextFit.h"
 
 namespace act = eng::act;
 using eng::EaseType;
@@ -59,7 +60,8 @@ bool SceneWaitingRoom::init() {
     roomPanel = seats::addSprite(this, "PanelRoom.png", {GlobalVar::relativeSize.x + 514, 908}, 2);
     GlobalVar::setAnchor(roomPanel, 0.5f, 1);
     auto title = eng::Label::createWithTTF("Room: " + CustomVar::w_roomName, kFont, 50);
-    GlobalVar::addChildFromParent(std::move(title), roomPanel);
+    textfit::boxInPlate(static_cast<eng::Label*>(GlobalVar::addChildFromParent(std::move(title), roomPanel)), roomPanel,
+                        0.85f);
     goHint = seats::addSprite(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
     goHint->setScale(0);
     goHint->runAction(act::repeatForever(act::blink(1, 1)));
@@ -123,6 +125,7 @@ void SceneWaitingRoom::buildSeat(int s) {
     label->setScale(1.5f);
     label->setTextColor(seats::kNameColours[s]);
     nameLabels[s] = static_cast<eng::Label*>(GlobalVar::addChildFromParent(std::move(label), namePanels[s], 0, 30));
+    textfit::boxInPlate(nameLabels[s], namePanels[s], seats::kNameWidth);
 }
 
 void SceneWaitingRoom::buildButtons() {

@@ -5,6 +5,7 @@
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/TextFit.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -28,6 +29,8 @@ eng::Label* fill(eng::Node* panel) {
     auto label = eng::Label::createWithTTF(CustomVar::getGPlayUsername(), "fonts/House Holiday TTF Sans.ttf", 30);
     eng::Label* raw = label.get();
     GlobalVar::addChildFromParent(std::move(label), panel, 15.0f, 0.0f);
+    // Inside the name box, which is 176 of the panel's 270 units wide.
+    textfit::boxInPlate(raw, panel, 160.0f / 270.0f);
     return raw;
 }
 

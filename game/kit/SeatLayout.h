@@ -17,6 +17,8 @@ inline constexpr eng::Vec2 kHandles[4] = {{147, 209}, {391, 209}, {639, 210}, {8
 inline constexpr float kEntranceDelays[4] = {0.3f, 0.2f, 0.4f, 0.25f};
 inline constexpr eng::Color4B kNameColours[4] = {
     {232, 0, 0, 255}, {0, 0, 255, 255}, {255, 102, 0, 255}, {0, 128, 0, 255}};
+/// Share of a name plate's width a seat's name may take: the plate's light inside, less a margin.
+inline constexpr float kNameWidth = 0.76f;
 
 /// A picture at `pos` in the parent; an empty sprite when it is missing, so the layout stays whole.
 eng::Sprite* addSprite(eng::Node* parent, const char* name, eng::Vec2 pos, int z);
