@@ -41,4 +41,32 @@ Size measureText(const std::string& fontFile, float fontSize, const std::string&
     return total;
 }
 
+std::string wrapText(const std::string& fontFile, float fontSize, const std::string& text, float maxWidth) {
+    auto fits = [&](const std::string& line) { return measureLine(fontFile, fontSize, line).width <= maxWidth; };
+    std::string out, line;
+    auto flush = [&] {
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    // Words of each given line, in order.
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (fits(candidate) || (line.empty() && word.empty())) {
+            line = std::move(candidate);
+        } else {
+            if (!line.empty()) flush();
+            line = std::move(word);
+        }
+        if (end < text.size() && text[end] == '\n') flush();
+        start = end + 1;
+    }
+    flush();
+    return out;
+}
+
 }  // namespace eng

@@ -16,5 +16,8 @@ public:
 
 void setFontBackend(FontBackend* backend);  // not owned; null restores the estimate
 Size measureText(const std::string& fontFile, float fontSize, const std::string& text);
+/// The text with line breaks put between words so that no line is wider than maxWidth, except
+/// a word wider than that, which gets a line of its own (the caller decides how to fit it).
+std::string wrapText(const std::string& fontFile, float fontSize, const std::string& text, float maxWidth);
 
 }  // namespace eng

@@ -73,6 +73,24 @@ TEST_F(LabelFit, NewTextIsFittedAgainAndCentredInTheBox) {
     EXPECT_FLOAT_EQ(label.textRect().origin.x, 25);  // 10 wide in a box of 60
 }
 
+TEST_F(LabelFit, WrapsBetweenWordsAndGivesAWordTooLongALineOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        std::string wrapped;
+    } cases[] = {
+        {"one line", "ab cd", 100, "ab cd"},
+        {"between words", "aaaa bbbb cc dd", 45, "aaaa bbbb\ncc dd"},  // each letter 5 at size 20
+        {"given breaks stay", "ab\ncd", 100, "ab\ncd"},
+        {"a word too long stands alone", "a WWWWWWW b", 30, "a\nWWWWWWW\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::wrapText("f.ttf", 20, c.text, c.width), c.wrapped);
+    }
+}
+
 TEST(TextScript, ClustersKeepMarksJoinedEmojiAndFlagsTogether) {
     struct Case {
         const char* name;

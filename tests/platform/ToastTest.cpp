@@ -2,6 +2,7 @@
 // before it, and drawn at the bottom of the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,31 @@ TEST_F(Toasts, ALineLongerThanTheWindowIsDrawnSmallerToFitInIt) {
         EXPECT_GT(text.v[0].x, box.v[0].x);
         EXPECT_LT(text.v[1].x, box.v[1].x);
         EXPECT_LT(text.scaleX, 1.0f) << "drawn smaller than its design size";
+    }
+}
+
+TEST_F(Toasts, LongToastsWrapInsideTheWindowAtTheDialogTextSize) {
+    const std::string longest = "Cannot find room. Make sure your wifi has multicast enabled or try another wifi";
+    const struct {
+        int width, height;
+    } windows[] = {{1366, 768}, {1024, 768}, {800, 600}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        desktop::toastQueue().clear();
+        GlobalVar::jniDisplayToast(longest, 1);
+        eng::DrawList list;
+        desktop::appendToastOverlay(list, desktop::toastQueue(), w.width, w.height, 101.0);
+        ASSERT_EQ(list.commands.size(), 2u);
+        const eng::DrawCommand& box = list.commands[0];
+        const eng::DrawCommand& text = list.commands[1];
+        EXPECT_GE(text.fontSize, 41) << "as large as the replay question";
+        EXPECT_GT(std::count(text.text.begin(), text.text.end(), '\n'), 0) << "too long for one line";
+        EXPECT_GT(box.v[0].x, 0);
+        EXPECT_LT(box.v[1].x, w.width);
+        EXPECT_NEAR(box.v[0].x + box.v[1].x, w.width, 1);
+        EXPECT_GE(text.v[0].x, box.v[0].x);
+        EXPECT_LE(text.v[1].x, box.v[1].x);
+        EXPECT_GT(box.v[3].y, 0) << "the box stays inside the window's top too";
     }
 }
 

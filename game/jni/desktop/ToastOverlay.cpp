@@ -40,9 +40,11 @@ void appendToastOverlay(eng::DrawList& list, ToastQueue& queue, int windowWidth,
     }
 
     const float scale = windowHeight / kDesignHeight;
-    const eng::Size text = eng::measureText(style.font, style.fontSize, toast.text);
-    // A line too long for the window (a web address) is drawn smaller, so all of it can be read.
-    const float room = windowWidth - 4 * style.padding * scale;
+    // Lines break between words to stay inside the window; a word longer than a line (a web
+    // address) makes the whole text smaller, so all of it can be read.
+    const float room = windowWidth - 2 * (style.sideMargin + style.padding) * scale;
+    const std::string lines = eng::wrapText(style.font, style.fontSize, toast.text, room / scale);
+    const eng::Size text = eng::measureText(style.font, style.fontSize, lines);
     const float textScale = text.width * scale > room && text.width > 0 ? room / text.width : scale;
     const float textW = text.width * textScale, textH = text.height * textScale;
     const float boxW = textW + 2 * style.padding * scale, boxH = textH + 2 * style.padding * scale;
@@ -60,7 +62,7 @@ void appendToastOverlay(eng::DrawList& list, ToastQueue& queue, int windowWidth,
            faded(style.textColor, alpha));
     label.font = style.font;
     label.fontSize = style.fontSize;
-    label.text = toast.text;
+    label.text = lines;
     label.scaleX = label.scaleY = textScale;
     list.commands.push_back(label);
 }

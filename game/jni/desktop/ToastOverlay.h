@@ -1,6 +1,7 @@
 #pragma once
 // Draws the toast on screen now as a dark rounded-off box with white text near the bottom of the
-// window, over everything the scene drew.
+// window, over everything the scene drew. The text is as large as the dialogs' body text and
+// wraps onto more lines, centred, rather than grow wider than the window.
 #include <string>
 
 #include "engine/Geometry.h"
@@ -15,8 +16,9 @@ class ToastQueue;
 
 struct ToastStyle {
     std::string font = "fonts/comicbd.ttf";
-    float fontSize = 26;         // design units
+    float fontSize = 42;         // design units: the smallest dialog body text is drawn at 41
     float padding = 18;          // design units around the text
+    float sideMargin = 24;       // design units between the box and the window's sides, at least
     float bottomMargin = 70;     // design units from the window's bottom edge to the box
     float fadeSeconds = 0.2f;    // fade in and out at both ends
     eng::Color4B background{0, 0, 0, 190};
