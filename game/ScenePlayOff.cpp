@@ -1,6 +1,7 @@
 // The offline match: set-up of the board, die, menu and seats, and the scene's input.
 #include "game/ScenePlayOff.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,6 +42,19 @@ const Vec2 kPawnButtonPoints[4] = {{870, 585}, {870, 510}, {870, 424}, {870, 338
 const Vec2 kCountOffsets[4] = {{0, 53}, {53, 0}, {0, -53}, {-53, 0}};
 const Vec2 kEmblemOffsets[4] = {{0, -15}, {0, -5}, {0, -5}, {0, 5}};
 constexpr float kNameWidth = 172;  // inside the 212-wide name panel, clear of its rim
+
+// Under every pawn, drawn before it: a light base with a dark rim, so that a pawn on a square of
+// its own colour still shows, in greyscale too.
+void addPawnRing(eng::SkeletonNode* pawn) {
+    auto ring = LumoRes::createSprite("ScenePlay/PawnRing.png");
+    if (!ring) return;
+    // The body in the figure's own space (its box leaves room above for jumps), a little wider
+    // than the body so the rim shows around it.
+    const eng::Rect body = pawn->getNodeToParentTransform().inverse().applyToRect(pawn->getBoundingBox());
+    ring->setScale(1.12f * body.size.width / std::max(1.0f, ring->getContentSize().width));
+    ring->setPosition(body.midX(), body.minY() + body.size.height * 0.45f);
+    pawn->addChild(std::move(ring), -1);
+}
 
 std::string numbered(const char* fmt, int n) {
     char buf[64];
@@ -147,6 +161,11 @@ void ScenePlayOff::buildDice() {
         base->setPosition(shifted(kDiePoint));
         addChild(std::move(base), 0);
     }
+    // Lies on the tray's felt, which sits 3 units above the tray picture's centre.
+    if (auto lining = LumoRes::createSprite("ScenePlay/DiceSeat1.png")) {
+        lining->setPosition(shifted(kDiePoint + Vec2(0, 3)));
+        dieLining = addChild(std::move(lining), 0);
+    }
     if (auto spin = LumoRes::createSprite("ScenePlay/AnimasiDice1.png")) {
         spin->setPosition(shifted(kDiePoint));
         spin->setVisible(false);
@@ -226,7 +245,8 @@ void ScenePlayOff::buildSeat(int s) {
                                      act::call([raw] { raw->setAnimation(0, "Idle", true); })));
         raw->setPosition(shifted(board::drawnPoint(p, s, k)));
         raw->setScale(board::drawnScale(p));
-        players[s].pawns[k] = addChild(std::move(figure), 0, 1);
+        addPawnRing(raw);
+        players[s].pawns[k] = addChild(std::move(figure), p.finished ? kFinishedZ : 0, 1);
     }
     countLabels[s]->setVisible(true);
     GlobalVar::setLabelWithValue(countLabels[s], rules::finishedCount(match, s), 1);

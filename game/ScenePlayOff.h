@@ -186,4 +186,10 @@ private:
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);
     void cheer(eng::SkeletonNode* pawn, int seat);
+    void hopToFinishedSpot(int seat, int pawn);
+    /// Depth z for a pawn on the board; a finished pawn keeps standing on the roof.
+    void setPawnDepth(int seat, int pawn, int z);
+
+    static constexpr int kFinishedZ = 11;  // finished pawns stand on the board's roof (10)
+    eng::Sprite* dieLining = nullptr;    // the tray in the current seat's colour and pattern
 };

@@ -16,6 +16,8 @@
 #include "game/rules/Turn.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
+#include "game/kit/LumoRes.h"
+#include "game/kit/SeatLayout.h"
 
 namespace act = eng::act;
 using eng::EaseType;
@@ -23,7 +25,6 @@ using eng::Vec2;
 
 namespace {
 
-const eng::Color3B kDieTints[4] = {{255, 0, 0}, {0, 152, 255}, {255, 222, 0}, {3, 161, 8}};
 
 std::string monster(int seat, char variant) {
     char buf[32];
@@ -92,9 +93,10 @@ void ScenePlayOff::showStoppedDie() {
 
 void ScenePlayOff::setDiceColor() {
     if (!rules::isInPlay(match, currentPlayer())) return;
-    const eng::Color3B tint = kDieTints[currentPlayer()];
+    const eng::Color3B tint = seats::kDieTints[currentPlayer()];
     for (eng::Sprite* face : diceFaces) face->setColor(tint);
     if (diceAnimation) diceAnimation->setColor(tint);
+    if (dieLining) LumoRes::initSprite(dieLining, "ScenePlay/DiceSeat" + std::to_string(currentPlayer() + 1) + ".png");
 }
 
 // ---- the computer ----
@@ -141,7 +143,7 @@ void ScenePlayOff::checkAvailablePawns() {
         return;
     }
     offer = movable;
-    for (eng::SkeletonNode* pawn : players[currentPlayer()].pawns) pawn->setLocalZOrder(1);
+    for (int k = 0; k < 4; ++k) setPawnDepth(currentPlayer(), k, 1);
     setPawnButtonsEnabled(true);
     showMarkers();
     onChoiceOffered();
@@ -235,11 +237,23 @@ void ScenePlayOff::checkCollision(int k) {
     } else if (out.reachedHome) {
         LumoAudio::playEffect(monster(out.seat, 'B'));
         updateJmlFinish();
+        hopToFinishedSpot(out.seat, k);
     } else if (out.victims.count > 0) {
         for (int w = 0; w < 4; ++w)
             if (out.victims.pawn[w]) walkHome(out.victims.seat, w, out.victims.from[w]);
     }
     endTurn(k);
+}
+
+void ScenePlayOff::setPawnDepth(int s, int k, int z) {
+    players[s].pawns[k]->setLocalZOrder(match.players[s][k].finished ? kFinishedZ : z);
+}
+
+void ScenePlayOff::hopToFinishedSpot(int s, int k) {
+    const board::Pawn& p = match.players[s][k];
+    eng::SkeletonNode* pawn = players[s].pawns[k];
+    pawn->runAction(act::spawn(act::jumpTo(0.4f, shifted(board::drawnPoint(p, s, k)), 25, 1),
+                               act::scaleTo(0.4f, board::drawnScale(p))));
 }
 
 void ScenePlayOff::walkHome(int v, int w, const board::Pawn& from) {
@@ -264,7 +278,7 @@ void ScenePlayOff::endTurn(int k) {
     handOverPending = false;
     if (k != -1 && rules::isInPlay(match, currentPlayer())) {
         eng::SkeletonNode* pawn = players[currentPlayer()].pawns[k];
-        pawn->setLocalZOrder(0);
+        setPawnDepth(currentPlayer(), k, 0);
         restIdle(pawn);
     }
     if (k != -1 && match.gameOver) {
@@ -307,7 +321,7 @@ void ScenePlayOff::passTurn(int old) {
         label->runAction(act::sequence(act::delay(0.4f), act::hide()));
     offer = {};
     setPawnButtonsEnabled(false);
-    for (eng::SkeletonNode* pawn : players[old].pawns) pawn->setLocalZOrder(0);
+    for (int k = 0; k < 4; ++k) setPawnDepth(old, k, 0);
     const int s = currentPlayer();
     buildTurnCharacter(s, slotPosition(seatSlot[s]));
     turnCharacter->setScale(0);

@@ -17,6 +17,9 @@ inline constexpr eng::Vec2 kHandles[4] = {{147, 209}, {391, 209}, {639, 210}, {8
 inline constexpr float kEntranceDelays[4] = {0.3f, 0.2f, 0.4f, 0.25f};
 inline constexpr eng::Color4B kNameColours[4] = {
     {232, 0, 0, 255}, {0, 0, 255, 255}, {255, 102, 0, 255}, {0, 128, 0, 255}};
+/// The die's tint per seat: the seats' hues, each as light as needed to stay a grey of its own
+/// (about 76, 129, 179 and 221 of 255) when colour cannot be seen.
+inline constexpr eng::Color3B kDieTints[4] = {{255, 0, 0}, {110, 200, 255}, {255, 235, 60}, {40, 190, 50}};
 /// Share of a name plate's width a seat's name may take: the plate's light inside, less a margin.
 inline constexpr float kNameWidth = 0.76f;
 

@@ -15,6 +15,14 @@ Vec2 drawnPoint(const Pawn& p, int seat, int pawn) {
         return {};
     }
     const Vec2 yard = posRumah[kPawns * seat + pawn];
+    if (p.finished) {
+        // Beside the glass over home cell 7 that carries the count: (across, out from the centre).
+        static constexpr Vec2 kSpots[kPawns] = {{-50, 67}, {-29, 57}, {29, 57}, {50, 67}};
+        static constexpr Vec2 kOut[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};  // seat 0 at the top
+        const Vec2 out = kOut[seat], across = {out.y, -out.x};
+        return {kOverlayCentre.x + across.x * kSpots[pawn].x + out.x * kSpots[pawn].y,
+                kOverlayCentre.y + across.y * kSpots[pawn].x + out.y * kSpots[pawn].y};
+    }
     if (p.onFinish) {
         if (p.pos == 0) return posNormal[idPosFinish[seat] - 1];
         if (p.pos >= 1 && p.pos <= kHomeCells) return posFinish[kHomeCells * seat + p.pos - 1];
@@ -26,7 +34,7 @@ Vec2 drawnPoint(const Pawn& p, int seat, int pawn) {
     return yard;
 }
 
-float drawnScale(const Pawn& p) { return !p.onFinish && p.pos == -1 ? 0.45f : 0.25f; }
+float drawnScale(const Pawn& p) { return p.finished ? 0.14f : !p.onFinish && p.pos == -1 ? 0.45f : 0.25f; }
 
 PathPoint stepForward(const Pawn& p, int seat) {
     const bool onTrack = !p.onFinish && p.pos >= 0 && p.pos < kTrack;

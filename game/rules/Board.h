@@ -81,8 +81,10 @@ constexpr int trackSquare(const Pawn& p, int seat) {
 }
 
 /// Where pawn k of seat is drawn (design area); out-of-range values fall back to its yard spot.
+/// A finished pawn stands small in its seat's quarter of the centre, each of the four in a spot
+/// of its own, so that how many are home shows at a glance.
 Vec2 drawnPoint(const Pawn& p, int seat, int pawn);
-/// Scale the pawn figure is drawn at: 0.45 in the yard, 0.25 anywhere else.
+/// Scale the pawn figure is drawn at: 0.45 in the yard, 0.14 finished, 0.25 anywhere else.
 float drawnScale(const Pawn& p);
 /// One step forward of a pawn that is not in the yard: the new state and the point it jumps to.
 PathPoint stepForward(const Pawn& p, int seat);

@@ -1,7 +1,9 @@
 // Numbers on labels, anchors and parents that keep a node in place, hit rectangles, seat
 // colours, names made safe for the wire, and the loading cover.
+#include <cmath>
 
 #include "tests/kit/KitFixture.h"
+#include "game/kit/SeatLayout.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -67,6 +69,14 @@ TEST_F(LayoutTest, ColorPanelBySeatColour) {
         eng::Color3B got = CustomVar::getColorPanel(c.n);
         EXPECT_TRUE(got == c.colour) << "colour number " << c.n;
     }
+}
+
+TEST_F(LayoutTest, EachSeatsDieIsAGreyOfItsOwn) {
+    // Rec. 601 luma, as a greyscale screen or a colour-blind eye roughly sees the tints.
+    auto grey = [](eng::Color3B c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; };
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_GE(std::abs(grey(seats::kDieTints[a]) - grey(seats::kDieTints[b])), 40) << "seats " << a << " and " << b;
 }
 
 TEST_F(LayoutTest, SetAnchorKeepsTheDrawnBox) {

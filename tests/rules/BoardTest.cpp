@@ -152,7 +152,8 @@ TEST(BoardSteps, DrawnPointAndScale) {
         {"home value 0 is the threshold", 0, 0, {0, true, false}, {354, 743}, 0.25f},
         {"home value 0 of seat 1", 1, 0, {0, true, false}, {763, 435}, 0.25f},
         {"home cell 1 of seat 1", 1, 0, {1, true, false}, {763, 384}, 0.25f},
-        {"finished on cell 7", 3, 1, {7, true, true}, {354, 384}, 0.25f},
+        {"finished, seat 3, in the centre's left quarter", 3, 1, {7, true, true}, {405 - 57, 384 - 29}, 0.14f},
+        {"finished, seat 0, in the top quarter", 0, 3, {7, true, true}, {405 + 50, 384 + 67}, 0.14f},
         {"out of range falls back to the yard", 0, 1, {60, false, false}, {703, 647}, 0.25f},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // person's turn by taps, the pause / replay dialogs and Back, and save then restore.
 #include <cmath>
 
+#include "game/kit/SeatLayout.h"
 #include "tests/scenes_offline/SceneFixture.h"
 #include "game/SceneMenu.h"
 #include "game/ScenePlayOff.h"
@@ -58,6 +59,7 @@ protected:
                 EXPECT_NEAR(at.x, want.x, 0.01);
                 EXPECT_NEAR(at.y, want.y, 0.01);
                 EXPECT_NEAR(scene.players[s].pawns[k]->getScale(), board::drawnScale(p), 0.001);
+                if (p.finished) EXPECT_GT(scene.players[s].pawns[k]->getLocalZOrder(), 10) << "above the board's roof";
             }
         }
     }
@@ -381,7 +383,7 @@ TEST_F(PlayOff, SeatsOneAndThreeTakeTheFirstTwoSlots) {
     EXPECT_EQ(scene->seatIcons[3]->getPosition(), shifted(962, 501));
     EXPECT_EQ(scene->seatIcons[0], nullptr);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(scene->countLabels[s]->isVisible(), s == 1 || s == 3) << "seat " << s;
-    EXPECT_EQ(scene->diceFaces[0]->getColor(), (eng::Color3B{0, 152, 255}));
+    EXPECT_EQ(scene->diceFaces[0]->getColor(), seats::kDieTints[1]);
 }
 
 }  // namespace

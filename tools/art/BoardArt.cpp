@@ -245,6 +245,26 @@ Canvas dieBase() {
     return c;
 }
 
+Canvas dieLining(int seat) {
+    // Exactly the felt of the tray (dieBase), darker than the die's own tint so the die stands
+    // out on it, with the seat's pattern drawn bold.
+    Canvas c(116, 114);
+    cairo_t* cr = c.cr();
+    Shape felt = roundRect(0, 0, 116, 114, 26);
+    fill(cr, felt, shade(seatColour(seat), -0.25));
+    for (int pass = 0; pass < 2; ++pass) seatPattern(cr, seat, felt, 58, 57, 116);
+    stroke(cr, felt, shade(seatColour(seat), -0.45), 4);
+    return c;
+}
+
+Canvas pawnRing() {
+    Canvas c(200, 200);
+    cairo_t* cr = c.cr();
+    fill(cr, circle(100, 100, 92), hex(0xffffff, 0.88));
+    stroke(cr, circle(100, 100, 88), hex(0x2a1a10), 16);
+    return c;
+}
+
 Canvas seatIcon(int seat) {
     Canvas c(76, 76);
     cairo_t* cr = c.cr();

@@ -19,6 +19,12 @@ Canvas dieFace(int value);
 /// One frame (1 to 5) of the tumbling die.
 Canvas dieTumble(int frame);
 Canvas dieBase();
+/// The lining of the die's tray in a seat's colour and pattern, so that whose die it is shows
+/// without colour too (seat 0 to 3).
+Canvas dieLining(int seat);
+/// The light base with a dark rim that every pawn stands on, so a pawn shows on any square,
+/// its own colour included, and in greyscale.
+Canvas pawnRing();
 Canvas seatIcon(int seat);
 Canvas turnFrame();
 /// Pawn-choice button k (1 to 4) of the side panel.

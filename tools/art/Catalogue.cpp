@@ -56,6 +56,8 @@ std::vector<Picture> build() {
     for (int v = 1; v <= 6; ++v) add({"ScenePlay/Dice" + std::to_string(v) + ".png", [v] { return dieFace(v); }});
     for (int f = 1; f <= 5; ++f) add({"ScenePlay/AnimasiDice" + std::to_string(f) + ".png", [f] { return dieTumble(f); }});
     add({"ScenePlay/DiceBG.png", dieBase});
+    for (int s = 0; s < 4; ++s) add({"ScenePlay/DiceSeat" + std::to_string(s + 1) + ".png", [s] { return dieLining(s); }});
+    add({"ScenePlay/PawnRing.png", pawnRing});
     static const char* characters[4] = {"Rodo", "Rira", "Vuva", "Ruzi"};
     for (int s = 0; s < 4; ++s)
         add({std::string("ScenePlay/IconPlayer") + characters[s] + ".png", [s] { return seatIcon(s); }});
