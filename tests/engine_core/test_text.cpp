@@ -57,7 +57,9 @@ TEST_F(LabelFit, ShrinksToTheBoxThenEndsInAnEllipsisAtWholeLetters) {
         EXPECT_EQ(label.shownString(), c.shown);
         EXPECT_FLOAT_EQ(label.shownFontSize(), c.size);
         EXPECT_EQ(label.getString(), c.text) << "the text itself is kept whole";
-        if (c.boxWidth > 0) EXPECT_LE(label.textRect().size.width, c.boxWidth + 0.5f);
+        if (c.boxWidth > 0) {
+            EXPECT_LE(label.textRect().size.width, c.boxWidth + 0.5f);
+        }
     }
 }
 

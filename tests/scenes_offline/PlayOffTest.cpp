@@ -59,7 +59,9 @@ protected:
                 EXPECT_NEAR(at.x, want.x, 0.01);
                 EXPECT_NEAR(at.y, want.y, 0.01);
                 EXPECT_NEAR(scene.players[s].pawns[k]->getScale(), board::drawnScale(p), 0.001);
-                if (p.finished) EXPECT_GT(scene.players[s].pawns[k]->getLocalZOrder(), 10) << "above the board's roof";
+                if (p.finished) {
+                    EXPECT_GT(scene.players[s].pawns[k]->getLocalZOrder(), 10) << "above the board's roof";
+                }
             }
         }
     }

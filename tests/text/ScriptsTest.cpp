@@ -84,14 +84,21 @@ TEST_F(Scripts, EveryScriptIsDrawnWithoutAMissingGlyph) {
     for (const char* font : kGameFonts) {
         for (const Name& n : kNames) {
             SCOPED_TRACE(std::string(font) + ", " + n.script);
-            eng::Label label(eng::LabelDef{.text = n.text, .font = font, .fontSize = 40});
+            eng::LabelDef def;
+            def.text = n.text;
+            def.font = font;
+            def.fontSize = 40;
+            eng::Label label(def);
             EXPECT_EQ(fonts.missingGlyphs(font, label.shownString()), 0u);
             const eng::sdl::TextTexture t = fonts.text(font, 40, n.text);
             EXPECT_EQ(float(t.width), label.getContentSize().width) << "drawn as wide as measured";
             const Ink ink = draw(label);
             EXPECT_GT(ink.lit, 100);
-            if (n.emoji) EXPECT_GT(ink.coloured, 50) << "emoji keep their own colours";
-            else EXPECT_EQ(ink.coloured, 0);
+            if (n.emoji) {
+                EXPECT_GT(ink.coloured, 50) << "emoji keep their own colours";
+            } else {
+                EXPECT_EQ(ink.coloured, 0);
+            }
         }
     }
 }
