@@ -143,6 +143,8 @@ void DialogPlaySelects::addNewPanelRoom(std::string id, std::string name) {
     row->setPosition(static_cast<float>(static_cast<int>(base.x)),
                      static_cast<float>(static_cast<int>(base.y) + 95 - i * static_cast<int>(rowHeight)));
     row->setColor(kRowColour);
+    // The label has a colour of its own (white on the brown row, brown on the white one).
+    row->setCascadeColorEnabled(false);
     row->setScaleY(0);
     row->runAction(act::sequence(act::delay(i * 0.1f + 0.25f), act::ease(eng::EaseType::BackOut, act::scaleTo(0.25f, 1))));
     eng::Sprite* raw = listClip->addChild(std::move(row));

@@ -135,13 +135,13 @@ std::vector<FallbackFont> defaultFallbackFonts() {
     return {
         // Latin with every diacritic, Greek, Cyrillic, Armenian, Georgian, Hebrew, Arabic, symbols.
         {"fonts/fallback/DejaVuSans-Bold.ttf", {}, false},
-        {"fonts/fallback/Lohit-Devanagari.ttf", {{0x0900, 0x097F}, {0x1CD0, 0x1CFF}, {0xA8E0, 0xA8FF}}, false},
+        {"fonts/fallback/Lohit-Devanagari.ttf", {{0x0900, 0x097F}, {0x1CD0, 0x1CFF}, {0xA8E0, 0xA8FF}}, false, true},
         {"fonts/fallback/Loma-Bold.ttf", {{0x0E00, 0x0E7F}}, false},
         // Chinese, Japanese and Korean in one face of a few megabytes.
         {"fonts/fallback/DroidSansFallback.ttf",
          {{0x1100, 0x11FF}, {0x2E80, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA960, 0xA97F}, {0xAC00, 0xD7FF},
           {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x2FFFF}},
-         false},
+         false, true},
         {"fonts/fallback/NotoColorEmoji.ttf",
          {{0x00A9, 0x00A9}, {0x00AE, 0x00AE}, {0x2000, 0x2BFF}, {0x3030, 0x303D}, {0x3297, 0x3299}, {0x1F000, 0x1FAFF}},
          true},
@@ -199,6 +199,7 @@ SdlFonts::Face SdlFonts::chainFace(size_t index, int pointSize) {
             return {};
         }
         c.points = pointSize;
+        if (c.def.embolden) TTF_SetFontStyle(c.font, TTF_STYLE_BOLD);
         // A font of bitmaps only keeps its own size whatever it is asked for.
         c.fixed = TTF_FontHeight(c.font) > 2 * pointSize;
     }

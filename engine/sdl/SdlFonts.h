@@ -35,6 +35,7 @@ struct FallbackFont {
     std::string file;  // asset name ("fonts/...") or an absolute path
     std::vector<std::pair<char32_t, char32_t>> ranges;  // code points it is tried for; empty: any
     bool emoji = false;  // tried first for pictographs; its glyphs keep their colours (not tinted)
+    bool embolden = false;  // a regular face drawn bold, to sit among the game's bold faces
 };
 
 /// The fallback fonts shipped in the asset folder, in the order they are tried.

@@ -122,8 +122,12 @@ TEST_F(FittedText, NamePanelsRoomRowsAndTheWinnerPlate) {
     DialogPlaySelects* d = openJoinWithRooms({{"r1", "WWWWWWWW"}, {"r2", "MMMMMMMM"}, {"r3", kNames[2]}});
     ASSERT_TRUE(runUntil([&] { return d->roomPanels.size() == 3; }, 3));
     insideNameBox(d->nameLabel, d->panelLog, "play-mode name panel");
-    for (eng::Sprite* row : d->roomPanels)
-        expectOnPlate(dynamic_cast<eng::Label*>(row->getChildByName("room")), row, 10, "room row");
+    for (eng::Sprite* row : d->roomPanels) {
+        auto* label = dynamic_cast<eng::Label*>(row->getChildByName("room"));
+        expectOnPlate(label, row, 10, "room row");
+        // White on the brown row: the row's own colour must not darken its label.
+        EXPECT_EQ(label->getDisplayedColor(), (eng::Color3B{255, 255, 255}));
+    }
 
     CustomVar::playerName[0] = kNames[0];
     LumoGUI::showResult(d, 100, [](eng::Node*) {}, 0, false);
