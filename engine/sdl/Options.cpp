@@ -45,12 +45,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--fullscreen") {
-            o.fullscreen = true;
+        if (name == "--fullscreen" || name == "--captured-frames-only") {
+            (name == "--fullscreen" ? o.fullscreen : o.capturedFramesOnly) = true;
             continue;
         }
         const bool takesValue = name == "--screenshot" || name == "--at" || name == "--script" ||
-                                name == "--size" || name == "--seed" || name == "--assets";
+                                name == "--size" || name == "--seed" || name == "--assets" ||
+                                name == "--renderer";
         if (!takesValue) {
             fail("unknown option '" + name + "'");
             continue;
@@ -66,6 +67,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.script = value;
         } else if (name == "--assets") {
             o.assets = value;
+        } else if (name == "--renderer") {
+            o.renderer = value;
         } else if (name == "--at") {
             if (auto s = parseSeconds(value)) o.at = *s;
             else fail("--at wants seconds (0 or more), not '" + value + "'");

@@ -15,6 +15,8 @@ struct Options {
     std::optional<uint64_t> seed;    // --seed N: seeds the shared random source
     bool fullscreen = false;         // --fullscreen
     std::string assets;              // --assets DIR: resource root
+    std::string renderer;            // --renderer NAME: SDL render driver (opengl, opengles2, software...)
+    bool capturedFramesOnly = false; // --captured-frames-only: a capture run draws only the frames it writes
 };
 
 struct ParsedOptions {

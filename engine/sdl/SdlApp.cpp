@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -73,6 +74,26 @@ struct WindowAndRenderer {
     }
 };
 
+// The render driver named by --renderer or SDL_RENDER_DRIVER; empty when none is.
+std::string wantedRenderer(const Options& o) {
+    if (!o.renderer.empty()) return o.renderer;
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint ? hint : "";
+}
+
+// SDL's index of a render driver, or -1 (with the ones there are logged) when it has none of that name.
+int renderDriverIndex(const std::string& name) {
+    std::string known;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+        if (SDL_strcasecmp(info.name, name.c_str()) == 0) return i;
+        known += known.empty() ? info.name : std::string(", ") + info.name;
+    }
+    log("sdl: no renderer '%s' (there are: %s)", name.c_str(), known.c_str());
+    return -1;
+}
+
 bool openWindow(const Options& o, bool capture, WindowAndRenderer& out) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     out.window = SDL_CreateWindow("Tabula", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -89,18 +110,36 @@ bool openWindow(const Options& o, bool capture, WindowAndRenderer& out) {
         log("sdl: no window icon: %s", IMG_GetError());
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    // Captures are drawn by the software renderer so they look the same on every machine.
-    const bool software = capture || driver == "offscreen" || driver == "dummy";
-    if (!software) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    // A capture waits for no display refresh: its clock is virtual.
+    const Uint32 vsync = capture ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    if (const std::string wanted = wantedRenderer(o); !wanted.empty()) {
+        // A renderer asked for by name is that one or none, so a run meant to try it never
+        // quietly shows another.
+        const int index = renderDriverIndex(wanted);
+        if (index < 0) return false;
+        out.renderer = SDL_CreateRenderer(out.window, index, vsync);
+        if (!out.renderer) {
+            log("sdl: cannot make the %s renderer: %s", wanted.c_str(), SDL_GetError());
+            return false;
+        }
+    } else {
+        // Captures are drawn by the software renderer so they look the same on every machine.
+        const bool software = capture || driver == "offscreen" || driver == "dummy";
+        if (!software) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!out.renderer) out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!out.renderer) {
         log("sdl: cannot make a renderer: %s", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(out.renderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    log("sdl: %s video, %s renderer%s", driver.c_str(), info.name ? info.name : "?", vsync ? " with vsync" : "");
+    const bool hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const std::string limit = info.max_texture_width > 0 && info.max_texture_height > 0
+                                  ? std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height)
+                                  : std::string("any size");
+    log("sdl: %s video, %s renderer%s, textures up to %s", driver.c_str(), info.name ? info.name : "?",
+        hasVsync ? " with vsync" : "", limit.c_str());
     return true;
 }
 
@@ -114,6 +153,7 @@ public:
     FrameLoop(const Options& o, const AppHooks& hooks, std::vector<ScriptEvent> script, SDL_Renderer* renderer)
         : hooks_(hooks), script_(std::move(script)), renderer_(renderer) {
         capture_ = isCaptureRun(o, script_);
+        capturedFramesOnly_ = capture_ && o.capturedFramesOnly;
         if (!o.screenshot.empty()) {
             shotFile_ = o.screenshot;
             shotAt_ = o.at;
@@ -139,7 +179,11 @@ public:
             audio().pump();
             director.tick(float(now - previous));
             previous = now;
-            if (!background_) {
+            if (capturedFramesOnly_ && !captureDue(now)) {
+                // An undrawn frame still takes a moment, so the threads the game waits on (the
+                // network service) keep some pace with the clock.
+                SDL_Delay(1);
+            } else if (!background_) {
                 backends.drawFrame();
                 playScript(director, now, /*captures=*/true);
                 if (!shotFile_.empty() && now + kEpsilon >= shotAt_) {
@@ -211,6 +255,12 @@ private:
         }
     }
 
+    // After the input of this frame has been played: whether a capture is written at it.
+    bool captureDue(double now) const {
+        const ScriptEvent* e = script_.peekDue(now + kEpsilon);
+        return (e && e->kind == ScriptEvent::Kind::Screenshot) || (!shotFile_.empty() && now + kEpsilon >= shotAt_);
+    }
+
     void goBackground() {
         if (background_) return;
         background_ = true;
@@ -240,6 +290,7 @@ private:
     SDL_Renderer* renderer_;
     SdlInput input_;
     bool capture_ = false;
+    bool capturedFramesOnly_ = false;
     std::string shotFile_;
     double shotAt_ = 0, endTime_ = -1;
     bool background_ = false;

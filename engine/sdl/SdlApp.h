@@ -12,9 +12,12 @@
 // finish callbacks, the director ticks, its draw list is drawn, due captures are written, and
 // the frame is presented. With a capture asked for (--screenshot, or a script's screenshot
 // lines) the clock is virtual: fixed 1/60 s steps, as fast as the machine goes, so a capture
-// shows the same frame on every machine; the program exits after the last capture. Otherwise
+// shows the same frame on every machine; the program exits after the last capture (with
+// --captured-frames-only it draws and presents only the frames it writes). Otherwise
 // the clock is the real one, paced at 60 frames a second by vsync (or by waiting).
-// Without a display a capture run falls back to SDL's offscreen video driver.
+// Without a display a capture run falls back to SDL's offscreen video driver. The renderer is
+// the one named by --renderer or SDL_RENDER_DRIVER, else the software one for a capture and
+// the accelerated one for play.
 #include <cstdint>
 #include <functional>
 #include <string>

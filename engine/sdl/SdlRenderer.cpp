@@ -160,7 +160,10 @@ bool SdlRenderer::copyRect(const DrawVertex* v, SDL_Texture* tex) {
     const DrawVertex& right = mirrorX ? v[0] : v[1];
     const DrawVertex& top = mirrorY ? v[0] : v[3];
     const DrawVertex& bottom = mirrorY ? v[3] : v[0];
-    const SDL_FRect dst{left.x, top.y, right.x - left.x, bottom.y - top.y};
+    // The software renderer cuts a fractional rectangle down to whole pixels; rounded edges
+    // cover the pixels whose centres lie inside, as a GPU's triangles do.
+    const float x0 = std::round(left.x), y0 = std::round(top.y);
+    const SDL_FRect dst{x0, y0, std::round(right.x) - x0, std::round(bottom.y) - y0};
     if (dst.w <= 0 || dst.h <= 0) return true;
     flush();
     if (!tex) {
@@ -240,6 +243,10 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::flush() {
     if (indices_.empty()) return;
+    // Untextured geometry blends by the renderer's draw mode, which the clear and the rectangle
+    // fills leave at whatever they used; GPU renderers honour it, so a see-through layer would
+    // overwrite what lies below it with its transparent colour.
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
     ++stats_.geometryCalls;

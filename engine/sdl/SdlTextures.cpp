@@ -2,11 +2,40 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace eng::sdl {
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+namespace {
+
+// A copy of `surface` (ARGB8888) scaled down to fit maxW x maxH (0: no limit), or null when it fits.
+SDL_Surface* fittedCopy(SDL_Surface* surface, int maxW, int maxH) {
+    const double fx = maxW > 0 && surface->w > maxW ? double(maxW) / surface->w : 1.0;
+    const double fy = maxH > 0 && surface->h > maxH ? double(maxH) / surface->h : 1.0;
+    const double f = std::min(fx, fy);
+    if (f >= 1.0) return nullptr;
+    const int w = std::max(1, int(surface->w * f)), h = std::max(1, int(surface->h * f));
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (small && SDL_SoftStretchLinear(surface, nullptr, small, nullptr) != 0) {
+        SDL_FreeSurface(small);
+        small = nullptr;
+    }
+    return small;
+}
+
+}  // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) setMaxTextureSize(info.max_texture_width, info.max_texture_height);
+}
+
+void SdlTextures::setMaxTextureSize(int width, int height) {
+    maxWidth_ = std::max(0, width);
+    maxHeight_ = std::max(0, height);
+}
 
 SdlTextures::~SdlTextures() {
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
@@ -26,8 +55,14 @@ std::optional<TextureInfo> SdlTextures::load(const std::string& fullPath) {
             surface = converted;
         }
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    if (SDL_Surface* small = fittedCopy(surface, maxWidth_, maxHeight_)) {
+        log("texture: %s is %dx%d, larger than the renderer's %dx%d; drawn from a copy scaled to %dx%d",
+            fullPath.c_str(), w, h, maxWidth_, maxHeight_, small->w, small->h);
+        SDL_FreeSurface(surface);
+        surface = small;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         log("texture: %s: %s", fullPath.c_str(), SDL_GetError());

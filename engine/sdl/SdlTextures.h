@@ -16,7 +16,11 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     /// Loads a PNG (or any SDL_image format); nullopt, with SDL's reason logged, when it fails.
+    /// A picture larger than the renderer takes is logged and scaled down to fit; its info keeps
+    /// the file's size, so frames cut from it by pixel rectangles still find their parts.
     std::optional<TextureInfo> load(const std::string& fullPath) override;
+    /// The largest texture the renderer takes (0: no limit); read from the renderer at start.
+    void setMaxTextureSize(int width, int height);
     void unload(TextureId id) override;
 
     /// Takes ownership of a texture made elsewhere and gives it an id.
@@ -31,6 +35,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     SDL_Texture* placeholder_ = nullptr;
+    int maxWidth_ = 0, maxHeight_ = 0;
     TextureId nextId_ = 1;
 };
 

@@ -60,27 +60,72 @@ protected:
     std::string dir_;
 };
 
+// Drawing only the captured frames changes what is shown, never what is captured.
 TEST_F(AppTest, ScriptTapsAndCapturesOnTheVirtualClock) {
-    Options o;
-    o.width = 400;
-    o.height = 300;
-    o.script = writeScript("0.2 screenshot " + file("before.png") + "\n0.5 tap 100 100\n0.6 screenshot " +
-                           file("after.png") + "\n");
-    o.screenshot = file("last.png");
-    o.at = 1.0;
-    uint64_t frames = 0;
-    AppHooks hooks{.onLaunch = launchTapScene, .onFrameShown = [&](uint64_t) { ++frames; }};
-    ASSERT_EQ(run(o, hooks), 0);
-    EXPECT_EQ(frames, 61u) << "frames 0 to 60 at 1/60 s";
     const struct {
-        const char* name;
-        SDL_Color want;
-    } shots[] = {{"before.png", {255, 0, 0, 255}}, {"after.png", {0, 255, 0, 255}}, {"last.png", {0, 255, 0, 255}}};
-    for (const auto& s : shots) {
-        Shot got = readShot(file(s.name));
-        EXPECT_EQ(got.w, 400) << s.name;
-        EXPECT_EQ(got.h, 300) << s.name;
-        EXPECT_TRUE(near(got.centre, s.want, 0)) << s.name << ": " << describe(got.centre);
+        bool capturedFramesOnly;
+        std::vector<uint64_t> shown;
+    } runs[] = {{false, {}}, {true, {12, 36, 60}}};
+    for (const auto& r : runs) {
+        Director::reset();
+        Options o;
+        o.width = 400;
+        o.height = 300;
+        o.script = writeScript("0.2 screenshot " + file("before.png") + "\n0.5 tap 100 100\n0.6 screenshot " +
+                               file("after.png") + "\n");
+        o.screenshot = file("last.png");
+        o.at = 1.0;
+        o.capturedFramesOnly = r.capturedFramesOnly;
+        std::vector<uint64_t> shown;
+        AppHooks hooks{.onLaunch = launchTapScene, .onFrameShown = [&](uint64_t f) { shown.push_back(f); }};
+        ASSERT_EQ(run(o, hooks), 0);
+        if (r.capturedFramesOnly) {
+            EXPECT_EQ(shown, r.shown) << "only the frames at 0.2, 0.6 and 1.0 s";
+        } else {
+            EXPECT_EQ(shown.size(), 61u) << "frames 0 to 60 at 1/60 s";
+        }
+        const struct {
+            const char* name;
+            SDL_Color want;
+        } shots[] = {{"before.png", {255, 0, 0, 255}}, {"after.png", {0, 255, 0, 255}}, {"last.png", {0, 255, 0, 255}}};
+        for (const auto& s : shots) {
+            Shot got = readShot(file(s.name));
+            EXPECT_EQ(got.w, 400) << s.name;
+            EXPECT_EQ(got.h, 300) << s.name;
+            EXPECT_TRUE(near(got.centre, s.want, 0)) << s.name << ": " << describe(got.centre);
+        }
+    }
+}
+
+// A renderer asked for by name, by option or by SDL's variable, is that one or the run fails.
+TEST_F(AppTest, ANamedRendererIsTheOneUsedOrTheRunFails) {
+    const struct {
+        const char* option;
+        const char* variable;
+        int exitCode;
+        const char* logged;
+    } cases[] = {
+        {"software", nullptr, 0, "software renderer"},
+        {"", "software", 0, "software renderer"},
+        {"no-such", nullptr, 1, "no renderer 'no-such' (there are: "},
+        {"", "no-such", 1, "no renderer 'no-such'"},
+    };
+    for (const auto& c : cases) {
+        Director::reset();
+        LogCapture logs;
+        if (c.variable) SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.variable);
+        Options o;
+        o.width = 64;
+        o.height = 48;
+        o.renderer = c.option;
+        o.screenshot = file("shot.png");
+        const int code = run(o, {.onLaunch = launchTapScene});
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        EXPECT_EQ(code, c.exitCode) << c.option << "/" << (c.variable ? c.variable : "");
+        EXPECT_EQ(logs.count(c.logged), 1) << c.option << "/" << (c.variable ? c.variable : "");
+        if (c.exitCode == 0) {
+            EXPECT_EQ(logs.count("textures up to any size"), 1) << "the software renderer has no limit";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace eng::sdl::test {
@@ -162,6 +163,48 @@ TEST_P(RenderTest, ZOrderDecidesWhatIsOnTop) {
     EXPECT_TRUE(near(at(475, 475), kRed, 0)) << "higher z below lower z: " << describe(at(475, 475));
     EXPECT_TRUE(near(at(540, 540), kGreen, 0)) << "later arrival below earlier: " << describe(at(540, 540));
     EXPECT_TRUE(near(at(460, 510), kBlue, 0)) << describe(at(460, 510));
+}
+
+// Untextured geometry takes the renderer's draw blend mode, which an opaque fill before it
+// leaves at "none"; a GPU renderer honours it as this one does.
+TEST_P(RenderTest, SeeThroughLayersBlendOverWhatIsBelow) {
+    auto scene = Scene::create();
+    scene->addChild(box({255, 0, 0, 255}, 300, 300, 400, 200));
+    for (float angle : {30.0f, 0.0f}) {  // turned (always geometry) right after the opaque fill, and upright
+        auto veil = box({0, 0, 0, 128}, 350 + angle * 8, 350, 100, 100);
+        veil->setRotation(angle);
+        scene->addChild(std::move(veil));
+    }
+    scene->addChild(box({0, 0, 255, 0}, 300, 300, 400, 30));  // fully transparent
+    show(std::move(scene));
+    const Probe probes[] = {
+        {"under the upright veil", 400, 400, {128, 0, 0, 255}},
+        {"under the turned veil", 640, 400, {128, 0, 0, 255}},
+        {"under the transparent layer", 500, 310, kRed},
+        {"uncovered", 680, 480, kRed},
+    };
+    expectProbes(probes, 3);
+}
+
+TEST_P(RenderTest, PictureLargerThanTheRendererTakesIsDrawnFromAScaledCopy) {
+    LogCapture logs;
+    backends_->textures().setMaxTextureSize(64, 64);
+    ASSERT_TRUE(writePng(root_ + "/wide.png", 256, 32, [](int x, int) { return x < 128 ? kRed : kGreen; }));
+    auto scene = Scene::create();
+    Sprite* s = scene->addChild(Sprite::create("wide.png"));
+    ASSERT_NE(s, nullptr);
+    s->setPosition(400, 400);
+    show(std::move(scene));
+    EXPECT_EQ(s->getContentSize().width, 256) << "the sprite keeps the file's size";
+    EXPECT_EQ(logs.count("larger than the renderer's 64x64"), 1);
+    auto info = TextureCache::shared().get("wide.png");
+    ASSERT_TRUE(info.has_value());
+    int w = 0, h = 0;
+    SDL_QueryTexture(backends_->textures().find(info->id), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(info->width, 256);
+    EXPECT_TRUE(w == 64 && h == 8) << "texture " << w << "x" << h;
+    const Probe probes[] = {{"left half", 300, 400, kRed}, {"right half", 500, 400, kGreen}};
+    expectProbes(probes, 8);
 }
 
 TEST_P(RenderTest, GradientRunsFromStartAtTheTopToEndAtTheBottom) {

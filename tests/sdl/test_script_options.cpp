@@ -12,7 +12,8 @@ using Kind = ScriptEvent::Kind;
 
 TEST(Options, ParsesEveryOptionAndReportsBadOnes) {
     const char* argv[] = {"tabula", "--screenshot", "out.png", "--at", "2.5",    "--script", "s.txt", "--size",
-                          "800x600", "--seed",      "42",      "--fullscreen", "--assets", "/a"};
+                          "800x600", "--seed",      "42",      "--fullscreen", "--assets", "/a",
+                          "--renderer", "opengles2", "--captured-frames-only"};
     ParsedOptions p = parseOptions(int(std::size(argv)), argv);
     EXPECT_TRUE(p.ok());
     const Options& o = p.options;
@@ -24,6 +25,8 @@ TEST(Options, ParsesEveryOptionAndReportsBadOnes) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.renderer, "opengles2");
+    EXPECT_TRUE(o.capturedFramesOnly);
 
     struct Case {
         const char* name;
@@ -31,6 +34,7 @@ TEST(Options, ParsesEveryOptionAndReportsBadOnes) {
     } bad[] = {
         {"unknown option", {"--fly"}},
         {"missing value", {"--at"}},
+        {"renderer without a name", {"--renderer"}},
         {"negative time", {"--at", "-1"}},
         {"size without x", {"--size", "800"}},
         {"zero size", {"--size", "0x600"}},
