@@ -25,6 +25,14 @@ inline size_t utf8PrefixBytes(const std::string& s, size_t count) {
     return s.size();
 }
 
+/// Byte length of the longest prefix of at most `maxBytes` bytes that ends between code points.
+inline size_t utf8PrefixWithin(const std::string& s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s.size();
+    size_t n = maxBytes;
+    while (n > 0 && isUtf8Continuation(static_cast<unsigned char>(s[n]))) --n;
+    return n;
+}
+
 /// Removes the last code point; false when the string was empty.
 inline bool utf8PopBack(std::string& s) {
     if (s.empty()) return false;

@@ -15,7 +15,18 @@ constexpr int kMaxPoints = 512;
 constexpr float kHeightPerPoint = 1.17f;
 constexpr char32_t kEmojiStyle = 0xFE0F;
 
+// Far beyond any text of the game; a huge one (a name from a damaged store) would take the font
+// library seconds and a surface it cannot allocate, or overflow its stack.
+constexpr size_t kMaxTextBytes = 1024;
+
 int points(float size) { return std::clamp(int(std::lround(size)), 1, kMaxPoints); }
+
+// The text as it is measured and drawn: over the bound, cut between characters into `cut`.
+const std::string& bounded(const std::string& text, std::string& cut) {
+    if (text.size() <= kMaxTextBytes) return text;
+    cut = text.substr(0, utf8PrefixWithin(text, kMaxTextBytes));
+    return cut;
+}
 
 bool provides(TTF_Font* f, char32_t cp) { return f && TTF_GlyphIsProvided32(f, Uint32(cp)) != 0; }
 
@@ -305,7 +316,9 @@ SdlFonts::Line SdlFonts::layoutLine(const std::string& fontFile, int pointSize, 
     return line;
 }
 
-Size SdlFonts::measure(const std::string& fontFile, float fontSize, const std::string& text) {
+Size SdlFonts::measure(const std::string& fontFile, float fontSize, const std::string& whole) {
+    std::string cut;
+    const std::string& text = bounded(whole, cut);
     const int pt = points(fontSize);
     const float k = fontSize / float(pt);
     TTF_Font* f = font(fontFile, pt);
@@ -374,8 +387,10 @@ TextTexture SdlFonts::render(const std::string& fontFile, int pointSize, const s
     return made;
 }
 
-TextTexture SdlFonts::text(const std::string& fontFile, int pixelSize, const std::string& text) {
-    if (text.empty() || !renderer_) return {};
+TextTexture SdlFonts::text(const std::string& fontFile, int pixelSize, const std::string& whole) {
+    if (whole.empty() || !renderer_) return {};
+    std::string cut;
+    const std::string& text = bounded(whole, cut);
     const int pt = std::clamp(pixelSize, 1, kMaxPoints);
     std::string key = fontFile;
     key += '\0';
@@ -388,6 +403,7 @@ TextTexture SdlFonts::text(const std::string& fontFile, int pixelSize, const std
     }
     if (!font(fontFile, pt)) return {};
     ++renders_;
+    if (text.size() < whole.size()) log("font: a text of %zu bytes cut to %zu", whole.size(), text.size());
     TextTexture made = render(fontFile, pt, text);
     lru_.push_front({key, made});
     byKey_[key] = lru_.begin();

@@ -312,6 +312,18 @@ TEST_P(TextRenderTest, MissingFontLogsOnceAndFallsBack) {
     EXPECT_GT(litPixels(l->getWorldBoundingBox()), 100);
 }
 
+// A text far beyond anything the game shows (a name from a damaged store, say) is cut, not fatal.
+TEST_P(TextRenderTest, HugeTextIsCutInsteadOfCrashing) {
+    LogCapture logs;
+    auto scene = Scene::create();
+    Label* l = scene->addChild(Label::createWithTTF(std::string(8 << 20, 'W'), font_, 40));
+    l->setPosition(683, 384);
+    show(std::move(scene));
+    drawFrame();
+    EXPECT_GT(litPixels(Rect(600, 360, 160, 48)), 100) << "the cut text is drawn";
+    EXPECT_GE(logs.count("cut to"), 1);
+}
+
 std::string pathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "RectCopies" : "Geometry"; }
 INSTANTIATE_TEST_SUITE_P(Paths, RenderTest, ::testing::Bool(), pathName);
 INSTANTIATE_TEST_SUITE_P(Paths, TextRenderTest, ::testing::Bool(), pathName);
