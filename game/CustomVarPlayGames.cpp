@@ -17,12 +17,13 @@ std::string CustomVar::getGPlayUsername() {
     std::string name = GlobalVar::jniGPGGetPlayerName();
     if (!name.empty()) {
         loggedInGPlay = true;
-        if (store.getString(VAR_GPLAY_USERNAME, "your_username") != name) store.setString(VAR_GPLAY_USERNAME, name);
+        if (store.getString(VAR_GPLAY_USERNAME, "your_username", rules::kMaxSavedNameBytes) != name)
+            store.setString(VAR_GPLAY_USERNAME, name);
         return name;
     }
     char candidate[16];
     std::snprintf(candidate, sizeof candidate, "p%d", eng::randomInt(100000, 999999));
-    std::string value = store.getString(VAR_GPLAY_USERNAME, candidate);
+    std::string value = store.getString(VAR_GPLAY_USERNAME, candidate, rules::kMaxSavedNameBytes);
     if (value == candidate) store.setString(VAR_GPLAY_USERNAME, value);
     return value;
 }

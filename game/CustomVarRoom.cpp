@@ -11,6 +11,8 @@
 #include "game/CustomVar.h"
 #include "game/NearbyVar.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
+#include "game/rules/SaveKeys.h"
 
 namespace {
 
@@ -247,7 +249,9 @@ void CustomVar::translateMessage(std::string message, std::string sender) {
     if (fields.size() < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
     if (const char* why = refusal(*rule, sender)) return drop(code, why);
     const int value = fields.size() > 1 ? readInt(fields[1]) : 0;
-    const std::string text = fields.size() > 2 ? fields[2] : std::string();
+    // The only text a message carries is a player's name: cut to what a name can be on this device.
+    std::string text = fields.size() > 2 ? fields[2] : std::string();
+    text.resize(eng::utf8PrefixWithin(text, rules::kMaxSavedNameBytes));
     const Range& range = rule->range;
     if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
     const Incoming m{code, code - rule->code, value, text, sender};

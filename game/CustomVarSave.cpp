@@ -19,7 +19,7 @@ std::optional<rules::SavedValue> find(eng::Store& store, const std::string& key,
         if (auto v = store.findBool(key)) return *v;
     } else if (std::holds_alternative<int>(like)) {
         if (auto v = store.findInt(key)) return *v;
-    } else if (auto v = store.findString(key)) {
+    } else if (auto v = store.findString(key, rules::kMaxSavedNameBytes)) {  // the names
         return *v;
     }
     return std::nullopt;
@@ -72,7 +72,8 @@ bool CustomVar::loadGame() {
     const rules::SavedGameRead read = rules::readSavedGame(
         [&store](const std::string& key, const rules::SavedValue& like) { return find(store, key, like); });
     if (!read.missingKey.empty()) {
-        eng::log("SaveGame: saved game rejected: key \"%s\" missing or of the wrong type", read.missingKey.c_str());
+        eng::log("SaveGame: saved game rejected: key \"%s\" missing, of the wrong type or out of range",
+                 read.missingKey.c_str());
         return false;
     }
     if (!read.game) {
@@ -102,13 +103,8 @@ bool CustomVar::saveGame() {
 void CustomVar::loadPlayerName() {
     eng::Store& store = eng::sharedStore();
     for (int s = 0; s < kSeats; ++s) {
-        const std::string fallback = getSI("Player_", s + 1);
-        std::string name = store.getString(getSI(VAR_PLAYER_NAME, s + 1), fallback);
-        if (name.size() > rules::kMaxSavedNameBytes) {
-            eng::log("SaveGame: stored name of seat %d too long, using %s", s, fallback.c_str());
-            name = fallback;
-        }
-        playerName[s] = name;
+        playerName[s] =
+            store.getString(getSI(VAR_PLAYER_NAME, s + 1), getSI("Player_", s + 1), rules::kMaxSavedNameBytes);
     }
 }
 
@@ -123,7 +119,7 @@ void CustomVar::savePlayerName() {
 bool CustomVar::hasSavedOfflineName() { return eng::sharedStore().getBool(VAR_HAS_SAVED_OFFLINE_NAME, false); }
 
 std::string CustomVar::getSavedOfflineName() {
-    return eng::sharedStore().getString(VAR_SAVED_OFFLINE_NAME, "your_name");
+    return eng::sharedStore().getString(VAR_SAVED_OFFLINE_NAME, "your_name", rules::kMaxSavedNameBytes);
 }
 
 void CustomVar::saveOfflineName(const std::string& name) {

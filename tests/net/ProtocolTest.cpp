@@ -52,7 +52,15 @@ struct Apply {
 
 TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
     auto none = [] {};
+    // Names from peers are cut between characters at the bound names have on this device.
+    std::string longName, cutName;
+    for (int i = 0; i < 40; ++i) longName += "\xC3\xA9";  // 80 bytes
+    cutName = longName.substr(0, rules::kMaxSavedNameBytes);
     const Apply cases[] = {
+        {"10 with a name past the bound seats it cut and relays it so", true, none, "10#1#" + longName + ";", "C",
+         [cutName] { return CV::w_playerName[3] == cutName; }, {relay("10#1#" + cutName + ";", "C")}},
+        {"201 with a name past the bound fills seat 0 with it cut", false, none, "201#1#x" + longName + ";", "M",
+         [cutName] { return CV::w_playerName[0] == "x" + cutName.substr(0, cutName.size() - 2); }, {}},
         {"10 seats a new player and the master relays it", true, none, "10#1#Cara;", "C",
          [] { return CV::w_jmlBermain == 4 && CV::w_playerName[3] == "Cara" && CV::w_playerID[3] == "C"; },
          {relay("10#1#Cara;", "C")}},

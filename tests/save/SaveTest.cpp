@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "game/CustomVar.h"
 #include "engine/Store.h"
 #include "tests/platform/LogCapture.h"
+#include "tests/store/RawStore.h"
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST_F(Save, CorruptValuesAreRejected) {
 
     midMatch().write();
     ASSERT_TRUE(CustomVar::saveGame());
-    eng::sharedStore().setString("save_player_name_0", std::string(1000, 'n'));
+    ASSERT_TRUE(eng::sharedStore().setString("save_player_name_0", std::string(200, 'n')));
     defaults().write();
     EXPECT_FALSE(CustomVar::loadGame()) << "an absurdly long name";
 }
@@ -296,6 +298,57 @@ TEST_F(Save, CrashMidSaveLeavesTheOldSave) {
     defaults().write();
     ASSERT_TRUE(CustomVar::loadGame());
     EXPECT_TRUE(Mirror::read() == old);
+    eng::setSharedStore(eng::Store::open(":memory:"));
+    fs::remove_all(dir);
+}
+
+// Values that only a damaged or edited store holds are missing, not some other value: a number
+// beyond the int range does not load as its low bits, and a name past the bound of names is no name.
+TEST_F(Save, StoredValuesBeyondTheirBoundsReadAsMissing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rules_bounds_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "store.db").string();
+    const auto saveRefused = [] {
+        const Mirror before = defaults();
+        before.write();
+        return !CustomVar::loadGame() && Mirror::read() == before;
+    };
+    const auto seatName = [] {
+        CustomVar::loadPlayerName();
+        return CustomVar::playerName[1] == "Player_2";
+    };
+    const auto offlineName = [] { return CustomVar::getSavedOfflineName() == "your_name"; };
+    struct Case {
+        const char* name;
+        const char* key;
+        long long number;
+        size_t textBytes;  // 0: the value is the number
+        std::function<bool()> readAsMissing;
+    };
+    const Case cases[] = {
+        {"a position of 2^32 + 3", "save_pos_0_1", (1LL << 32) + 3, 0, saveRefused},
+        {"a die of 2^32 + 6", "save_step", (1LL << 32) + 6, 0, saveRefused},
+        {"a current seat of 2^33 + 2", "save_current_player", (1LL << 33) + 2, 0, saveRefused},
+        {"a saved seat name of 8 MiB", "save_player_name_2", 0, 8u << 20, saveRefused},
+        {"a seat name of 65 bytes", "PLAYER_NAME_2", 0, rules::kMaxSavedNameBytes + 1, seatName},
+        {"an offline name of 65 bytes", "saved_offline_name", 0, rules::kMaxSavedNameBytes + 1, offlineName},
+        {"an offline name of 8 MiB", "saved_offline_name", 0, 8u << 20, offlineName},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        eng::setSharedStore(eng::Store::open(path));
+        midMatch().write();
+        ASSERT_TRUE(CustomVar::saveGame()) << c.name;
+        CustomVar::savePlayerName();
+        CustomVar::saveOfflineName("Kiki");
+        const std::string text(c.textBytes, 'n');
+        testutil::RawDb(path).setRaw(c.key, c.number, c.textBytes ? &text : nullptr);
+        clearLog();
+        EXPECT_TRUE(c.readAsMissing()) << c.name;
+        EXPECT_TRUE(logged(c.key)) << c.name << ": the refusal names the key";
+    }
     eng::setSharedStore(eng::Store::open(":memory:"));
     fs::remove_all(dir);
 }
