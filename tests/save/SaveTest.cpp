@@ -12,6 +12,7 @@
 #include "game/CustomVar.h"
 #include "engine/Store.h"
 #include "tests/platform/LogCapture.h"
+#include "tests/store/PowerCutVfs.h"
 #include "tests/store/RawStore.h"
 
 namespace {
@@ -84,6 +85,22 @@ Mirror midMatch() {
     m.pos[2][1] = 3, m.onFinish[2][1] = true;
     m.step = 6;
     m.current = 2;
+    return m;
+}
+
+// The same match some moves on, with every kind of key changed: names, types, flags, positions.
+Mirror laterMatch() {
+    Mirror m = midMatch();
+    m.names[0] = "Cici";
+    m.names[2] = "Dodo";
+    m.types[0] = 2;
+    m.pos[0][0] = 1;
+    m.pos[0][1] = 40;
+    m.pos[0][2] = 4;
+    m.pos[2][1] = 7, m.finished[2][1] = true;
+    m.pos[2][2] = 30;
+    m.step = 3;
+    m.current = 0;
     return m;
 }
 
@@ -350,5 +367,62 @@ TEST_F(Save, StoredValuesBeyondTheirBoundsReadAsMissing) {
         EXPECT_TRUE(logged(c.key)) << c.name << ": the refusal names the key";
     }
     eng::setSharedStore(eng::Store::open(":memory:"));
+    fs::remove_all(dir);
+}
+
+// A power cut at any moment of a save, the store's closing included, leaves the old save or the
+// new one, never a mix, and the new one once saveGame has returned. Every write that no sync of
+// its file followed is lost at the cut.
+TEST_F(Save, PowerCutDuringASaveLeavesTheOldOrTheNewSave) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rules_powercut_" + std::to_string(getpid()));
+    const std::string path = (dir / "store.db").string();
+    const Mirror old = midMatch(), newer = laterMatch();
+    int foundOld = 0, foundNew = 0;
+    for (int allowed = 0;; ++allowed) {
+        ASSERT_LT(allowed, 1000) << "the save never completes";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        eng::setSharedStore(eng::Store::open(path));
+        old.write();
+        ASSERT_TRUE(CustomVar::saveGame());
+        eng::setSharedStore(eng::Store::open(":memory:"));
+
+        int returned[2];  // the child tells whether saveGame returned before the cut
+        ASSERT_EQ(pipe(returned), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(returned[0]);
+            powercut::install(allowed);
+            eng::setSharedStore(eng::Store::open(path));
+            newer.write();
+            const bool saved = CustomVar::saveGame();
+            if (saved && write(returned[1], "s", 1) != 1) _exit(2);
+            eng::setSharedStore(nullptr);  // closing copies the WAL into the database
+            _exit(saved ? 0 : 1);
+        }
+        close(returned[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        char mark = 0;
+        const bool saveReturned = read(returned[0], &mark, 1) == 1;
+        close(returned[0]);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ASSERT_TRUE(code == 0 || code == powercut::kCutExit) << "cut after " << allowed << ": exit " << code;
+
+        eng::setSharedStore(eng::Store::open(path));
+        defaults().write();
+        ASSERT_TRUE(CustomVar::loadGame()) << "cut after " << allowed << " changes";
+        const Mirror found = Mirror::read();
+        EXPECT_TRUE(found == old || found == newer) << "cut after " << allowed << " changes: a mix of saves";
+        EXPECT_TRUE(!saveReturned || found == newer) << "cut after " << allowed << " changes: a saved game lost";
+        foundOld += found == old;
+        foundNew += found == newer;
+        eng::setSharedStore(eng::Store::open(":memory:"));
+        if (code == 0) break;
+    }
+    EXPECT_GT(foundOld, 0) << "no cut came before the save was durable";
+    EXPECT_GT(foundNew, 1) << "no cut came after the save was durable";
     fs::remove_all(dir);
 }
