@@ -14,6 +14,7 @@
 
 #include "engine/PngHeader.h"
 #include "engine/Store.h"
+#include "tests/store/RawStore.h"
 
 namespace {
 
@@ -168,6 +169,45 @@ TEST_F(Program, TheManPageDescribesEveryOptionOfTheHelp) {
         EXPECT_NE(man.find("\\-\\-" + option), std::string::npos) << "--" << option << " is not in the man page";
     }
     EXPECT_GT(options, 5) << help;
+}
+
+// The store is read as the program starts: one held by another program, or one holding names of
+// megabytes, costs the player nothing but a log line, and the file stays as it was.
+TEST_F(Program, StartsWithALockedOrDamagedStore) {
+    const fs::path store = dir_ / "data" / "tabula" / "store.db";
+    struct Case {
+        const char* name;
+        std::string hold;  // SQL another program keeps running while the game starts
+        size_t nameBytes;  // a stored offline and seat name of this size
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"held by another program", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE 0;", 4,
+         "is locked by another program"},
+        {"names of 8 MiB", "", 8u << 20, "holds a string of 8388608 bytes"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(store.parent_path());
+        eng::Store::open(store.string())->setBool("has_saved_offline_name", true);
+        {
+            testutil::RawDb db(store.string());
+            db.exec("INSERT INTO kv VALUES('saved_offline_name', 3, ''), ('PLAYER_NAME_1', 3, '')");
+            const std::string name(c.nameBytes, 'W');
+            db.setRaw("saved_offline_name", 0, &name);
+            db.setRaw("PLAYER_NAME_1", 0, &name);
+        }
+        testutil::RawDb other(store.string());
+        if (!c.hold.empty()) other.exec(c.hold);
+        const fs::path shot = dir_ / "menu.png";
+        fs::remove(shot);
+        Outcome r = run("--assets '" TABULA_ASSET_DIR "' --seed 3 --size 683x384 --screenshot '" + shot.string() +
+                        "' --at 12");
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err.substr(0, 2000);
+        EXPECT_TRUE(fs::exists(shot)) << c.name;
+        EXPECT_NE(r.err.find(c.logged), std::string::npos) << c.name << ": " << r.err.substr(0, 2000);
+        EXPECT_FALSE(fs::exists(store.string() + ".corrupt-1")) << c.name;
+    }
 }
 
 TEST_F(Program, ALogFileThatCannotBeOpenedStopsTheStart) {
