@@ -91,6 +91,37 @@ TEST_F(StoreTest, ValuesSurviveReopen) {
     EXPECT_FALSE(s->has("MUSIC"));
 }
 
+// Writing what is already stored adds nothing to the WAL: a save that changed little costs little.
+TEST_F(StoreTest, AWriteOfTheStoredValueTouchesNothing) {
+    auto s = eng::Store::open(path_);
+    s->setInt("save_step", 6);
+    s->setString("PLAYER_NAME_1", "Ana");
+    s->setBool("MUSIC", true);
+    const auto walBytes = [this] { return fs::file_size(path_ + "-wal"); };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"the same int", [&] { s->setInt("save_step", 6); }, false},
+        {"the same string", [&] { s->setString("PLAYER_NAME_1", "Ana"); }, false},
+        {"the same bool in a batch", [&] {
+             eng::StoreBatch b(*s);
+             s->setBool("MUSIC", true);
+             b.commit();
+         }, false},
+        {"another int", [&] { s->setInt("save_step", 5); }, true},
+        {"the same number as another type", [&] { s->setInt("MUSIC", 1); }, true},
+    };
+    for (const Case& c : cases) {
+        const auto before = walBytes();
+        c.write();
+        EXPECT_EQ(walBytes() > before, c.grows) << c.name;
+    }
+    EXPECT_EQ(s->findInt("MUSIC"), std::optional<int>(1));
+}
+
 TEST_F(StoreTest, WrongTypeReadsAsMissingAndIsLogged) {
     auto s = eng::Store::open(path_);
     s->setString("save_step", "six");
