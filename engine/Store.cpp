@@ -108,7 +108,12 @@ int tableShape(sqlite3* db, int* rc) {
 Opening openChecked(const std::string& path, int busyTimeoutMs, sqlite3** out) {
     int rc = sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3* db = *out;
-    if (rc != SQLITE_OK) return {Verdict::Failed, db ? sqlite3_errmsg(db) : "out of memory"};
+    if (rc != SQLITE_OK) {
+        Opening o{Verdict::Failed, db ? sqlite3_errmsg(db) : "out of memory"};
+        sqlite3_close(db);
+        *out = nullptr;  // a connection that did not open has nothing to copy
+        return o;
+    }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     std::string check;
     if ((rc = run(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return failure(db, rc);
