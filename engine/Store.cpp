@@ -175,7 +175,8 @@ std::vector<long> keptCopies(const std::string& path) {
         const std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), isDigit)) continue;
         numbers.push_back(std::stol(digits));
     }
     std::sort(numbers.begin(), numbers.end());

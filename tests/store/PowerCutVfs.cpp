@@ -71,7 +71,9 @@ int xClose(sqlite3_file* f) {
     delete file->path;
     return rc;
 }
-int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
+int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+    return real(f)->pMethods->xRead(real(f), buf, n, off);
+}
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     countChange();
     remember(reinterpret_cast<File*>(f), off, n);
@@ -113,10 +115,12 @@ int xFetch(sqlite3_file*, sqlite3_int64, int, void** p) {
 }
 int xUnfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3,         xClose,    xRead,     xWrite,    xTruncate,
-                                     xSync,     xFileSize, xLock,     xUnlock,   xCheckReservedLock,
-                                     xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                                     xShmBarrier, xShmUnmap, xFetch,   xUnfetch};
+const sqlite3_io_methods kMethods = {
+    3,           xClose,      xRead,       xWrite,   xTruncate,  xSync,
+    xFileSize,   xLock,       xUnlock,     xCheckReservedLock,   xFileControl,
+    xSectorSize, xDeviceCharacteristics,   xShmMap,  xShmLock,   xShmBarrier,
+    xShmUnmap,   xFetch,      xUnfetch,
+};
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = reinterpret_cast<File*>(f);

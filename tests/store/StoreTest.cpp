@@ -267,7 +267,7 @@ TEST_F(StoreTest, LockedOrReadOnlyStoreIsLeftAsItIs) {
             s->setBool("MUSIC", false);
         }
         std::unique_ptr<RawDb> other = c.hold(path_);
-        if (c.readOnlyFile) fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.readOnlyFile) fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
         const std::string found = fileBytes(path_);
         {
             WithoutFileOverride asAnyone;
