@@ -28,11 +28,12 @@ endif()
 
 if(TABULA_WITH_ASSETS)
   # Pictures and skeletons are painted with Cairo; sounds are made by sox (which writes the Ogg
-  # Vorbis files itself) and espeak-ng.
+  # Vorbis files itself) and espeak-ng, and their levels checked on the decoded files.
   set(_without ", or configure with -DTABULA_WITH_ASSETS=OFF for a build without the game's pictures and sounds")
   tabula_require_module(cairo libcairo2-dev "${_without}")
   tabula_require_module(cairo-ft libcairo2-dev "${_without}")
   tabula_require_module(freetype2 libfreetype-dev "${_without}")
+  tabula_require_module(vorbisfile libvorbis-dev "${_without}")
   tabula_require_program(TABULA_SOX sox sox "${_without}")
   tabula_require_program(TABULA_ESPEAK espeak-ng espeak-ng "${_without}")
   execute_process(COMMAND ${TABULA_SOX} --help OUTPUT_VARIABLE _sox_help ERROR_QUIET)

@@ -164,11 +164,12 @@ protected:
     /// Ends the match with seat as the winner, at the end of a move.
     void winBy(int seat);
 
-    /// The scene is on its way out for good: it stays frozen once a closing dialog has gone.
+    /// On its way out for good (a lost room, the end of an online match, closing): the online
+    /// polling stops, and a pause dialog that closes leaves the scene frozen.
     bool leaving = false;
-    bool moveRunning = false;
-    bool handOverPending = false;
-    rules::Movable offer;
+    bool moveRunning = false;      // see isMoveRunning
+    bool handOverPending = false;  // see isHandOverPending
+    rules::Movable offer;          // see choosing
 
 private:
     int seatSlot[4] = {};  // icon slot (1 to 4) of each seat in play, 0 for the others

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "net/LanListener.h"
+
 namespace lan {
 
 struct LanConfig {
@@ -28,24 +30,6 @@ struct LanConfig {
 /// address; a 127.x address means local play) and TABULA_LAN_LOCAL=1 (local play, with
 /// 127.255.255.255 unless an address is given). Bad values are logged and ignored.
 LanConfig lanConfigFromEnvironment();
-
-/// What the service reports; the same nine events as the game's Java service.
-class LanListener {
-public:
-    virtual ~LanListener() = default;
-    virtual void onServiceStarted() = 0;
-    virtual void onServiceFailed(int errorCode) = 0;
-    virtual void onStartRoomResult(bool ok) = 0;
-    virtual void onStartDiscoveryResult(bool ok) = 0;
-    virtual void onConnectingResult(bool ok) = 0;
-    virtual void onAcceptingClient(const std::string& endpointId, const std::string& endpointName) = 0;
-    virtual void onMessageReceived(const std::string& sender, const std::string& text) = 0;
-    /// Master: the departed client's seat (1 to 3 in the order of the clients' first messages,
-    /// gaps closed until the room is started; -1 for a client that never sent anything).
-    /// Client: the room is gone (seat 0).
-    virtual void onDisconnected(int seat) = 0;
-    virtual void nativeLog(const std::string& line) = 0;
-};
 
 class LanService {
 public:

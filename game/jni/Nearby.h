@@ -5,23 +5,14 @@
 // All of them may be called from the frame thread while the service runs on its own.
 #include <string>
 
+#include "net/LanListener.h"
+
 namespace nearby {
 
-/// The service's nine callbacks (the Java class's native methods), as the game receives them.
-/// Called on whatever thread the service uses.
-class Listener {
-public:
-    virtual ~Listener() = default;
-    virtual void onServiceStarted() = 0;
-    virtual void onServiceFailed(int errorCode) = 0;
-    virtual void onStartRoomResult(bool ok) = 0;
-    virtual void onStartDiscoveryResult(bool ok) = 0;
-    virtual void onConnectingResult(bool ok) = 0;
-    virtual void onAcceptingClient(const std::string& endpointId, const std::string& endpointName) = 0;
-    virtual void onMessageReceived(const std::string& sender, const std::string& text) = 0;
-    virtual void onDisconnected(int seat) = 0;
-    virtual void nativeLog(const std::string& line) = 0;
-};
+/// The service's nine callbacks (the Java class's native methods), as the game receives them;
+/// the desktop LAN service reports through the same interface. Called on whatever thread the
+/// service uses.
+using Listener = lan::LanListener;
 
 /// Installs the receiver of the callbacks; it must outlive the service. Null uninstalls.
 void setListener(Listener* listener);

@@ -2,51 +2,56 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "tools/includes/IncludeGraph.h"
 
 namespace {
 
 TEST(IncludeGraph, EachLayerMayIncludeOnlyWhatLiesBelowIt) {
+    // A target in angle brackets is a system include.
     const struct {
+        bool allowed;
         const char* from;
         const char* target;
-        bool system;
-        bool allowed;
     } cases[] = {
-        {"engine/Node.cpp", "engine/Node.h", false, true},
-        {"engine/Node.cpp", "engine/sdl/SdlApp.h", false, false},
-        {"engine/Node.cpp", "engine/headless/HeadlessRunner.h", false, false},
-        {"engine/Node.cpp", "game/CustomVar.h", false, false},
-        {"engine/Render.cpp", "SDL.h", true, false},
-        {"engine/sdl/SdlApp.cpp", "SDL.h", true, true},
-        {"engine/sdl/SdlApp.cpp", "engine/Director.h", false, true},
-        {"engine/headless/HeadlessRunner.cpp", "game/GlobalVar.h", false, false},
-        {"game/rules/Moves.cpp", "game/rules/Board.h", false, true},
-        {"game/rules/Moves.cpp", "engine/Random.h", false, true},
-        {"game/rules/Moves.cpp", "game/ScenePlayOff.h", false, false},
-        {"game/rules/Moves.cpp", "game/kit/LumoGUI.h", false, false},
-        {"game/rules/Moves.cpp", "engine/sdl/SdlApp.h", false, false},
-        {"game/rules/Moves.cpp", "game/jni/Platform.h", false, false},
-        {"game/jni/desktop/NearbyDesktop.cpp", "game/jni/Nearby.h", false, true},
-        {"game/jni/desktop/NearbyDesktop.cpp", "net/LanService.h", false, true},
-        {"game/jni/desktop/NearbyDesktop.cpp", "game/NearbyVar.h", false, false},
-        {"game/jni/jvm/PlatformJni.cpp", "game/GlobalVar.h", false, false},
-        {"game/jni/jvm/PlatformJni.cpp", "jni.h", true, true},
-        {"game/GlobalVarJni.cpp", "jni.h", true, false},
-        {"game/ScenePlayOff.cpp", "game/kit/LumoGUI.h", false, true},
-        {"game/ScenePlayOff.cpp", "game/jni/Platform.h", false, true},
-        {"game/ScenePlayOff.cpp", "engine/sdl/SdlApp.h", false, false},
-        {"game/ScenePlayOff.cpp", "engine/headless/RecordingAudio.h", false, false},
-        {"game/ScenePlayOff.cpp", "game/jni/desktop/DesktopServices.h", false, false},
-        {"game/kit/LumoAudio.cpp", "SDL_mixer.h", true, false},
-        {"game/main.cpp", "engine/sdl/SdlApp.h", false, true},
-        {"net/LanService.cpp", "engine/Log.h", false, true},
-        {"net/LanService.cpp", "game/NearbyVar.h", false, false},
-        {"tests/net/FakeNearby.cpp", "game/jni/Nearby.h", false, true},
+        {true, "engine/Node.cpp", "engine/Node.h"},
+        {false, "engine/Node.cpp", "engine/sdl/SdlApp.h"},
+        {false, "engine/Node.cpp", "engine/headless/HeadlessRunner.h"},
+        {false, "engine/Node.cpp", "game/CustomVar.h"},
+        {false, "engine/Render.cpp", "<SDL.h>"},
+        {true, "engine/sdl/SdlApp.cpp", "<SDL.h>"},
+        {true, "engine/sdl/SdlApp.cpp", "engine/Director.h"},
+        {false, "engine/headless/HeadlessRunner.cpp", "game/GlobalVar.h"},
+        {true, "game/rules/Moves.cpp", "game/rules/Board.h"},
+        {true, "game/rules/Moves.cpp", "engine/Random.h"},
+        {false, "game/rules/Moves.cpp", "game/ScenePlayOff.h"},
+        {false, "game/rules/Moves.cpp", "game/kit/LumoGUI.h"},
+        {false, "game/rules/Moves.cpp", "engine/sdl/SdlApp.h"},
+        {false, "game/rules/Moves.cpp", "game/jni/Platform.h"},
+        {true, "game/jni/desktop/NearbyDesktop.cpp", "game/jni/Nearby.h"},
+        {true, "game/jni/desktop/NearbyDesktop.cpp", "net/LanService.h"},
+        {false, "game/jni/desktop/NearbyDesktop.cpp", "game/NearbyVar.h"},
+        {false, "game/jni/jvm/PlatformJni.cpp", "game/GlobalVar.h"},
+        {true, "game/jni/jvm/PlatformJni.cpp", "<jni.h>"},
+        {false, "game/GlobalVarJni.cpp", "<jni.h>"},
+        {true, "game/ScenePlayOff.cpp", "game/kit/LumoGUI.h"},
+        {true, "game/ScenePlayOff.cpp", "game/jni/Platform.h"},
+        {false, "game/ScenePlayOff.cpp", "engine/sdl/SdlApp.h"},
+        {false, "game/ScenePlayOff.cpp", "engine/headless/RecordingAudio.h"},
+        {false, "game/ScenePlayOff.cpp", "game/jni/desktop/DesktopServices.h"},
+        {false, "game/kit/LumoAudio.cpp", "<SDL_mixer.h>"},
+        {true, "game/main.cpp", "engine/sdl/SdlApp.h"},
+        {true, "net/LanService.cpp", "engine/Log.h"},
+        {false, "net/LanService.cpp", "game/NearbyVar.h"},
+        {true, "tests/net/FakeNearby.cpp", "game/jni/Nearby.h"},
     };
     for (const auto& c : cases) {
-        const char* why = includes::forbidden(c.from, c.target, c.system);
+        std::string_view target = c.target;
+        const bool system = target.front() == '<';
+        if (system) target = target.substr(1, target.size() - 2);
+        const char* why = includes::forbidden(c.from, target, system);
         EXPECT_EQ(why == nullptr, c.allowed) << c.from << " -> " << c.target << (why ? std::string(": ") + why : "");
     }
 }

@@ -7,28 +7,9 @@
 
 namespace {
 
-// Passes the service's events on to the listener the game installed.
-class BridgeListener final : public lan::LanListener {
-public:
-    void onServiceStarted() override { nearby::events().onServiceStarted(); }
-    void onServiceFailed(int errorCode) override { nearby::events().onServiceFailed(errorCode); }
-    void onStartRoomResult(bool ok) override { nearby::events().onStartRoomResult(ok); }
-    void onStartDiscoveryResult(bool ok) override { nearby::events().onStartDiscoveryResult(ok); }
-    void onConnectingResult(bool ok) override { nearby::events().onConnectingResult(ok); }
-    void onAcceptingClient(const std::string& id, const std::string& name) override {
-        nearby::events().onAcceptingClient(id, name);
-    }
-    void onMessageReceived(const std::string& sender, const std::string& text) override {
-        nearby::events().onMessageReceived(sender, text);
-    }
-    void onDisconnected(int seat) override { nearby::events().onDisconnected(seat); }
-    void nativeLog(const std::string& line) override { nearby::events().nativeLog(line); }
-};
-
 struct Holder {
     std::mutex mutex;
     std::optional<lan::LanConfig> config;
-    BridgeListener listener;
     std::unique_ptr<lan::LanService> service;
 };
 
@@ -37,7 +18,10 @@ Holder gHolder;
 lan::LanService& service() {
     Holder& h = gHolder;
     std::lock_guard<std::mutex> lock(h.mutex);
-    if (!h.service) h.service = std::make_unique<lan::LanService>(h.config ? *h.config : lan::lanConfigFromEnvironment(), h.listener);
+    // The service reports straight to the listener the game installed.
+    if (!h.service)
+        h.service = std::make_unique<lan::LanService>(h.config ? *h.config : lan::lanConfigFromEnvironment(),
+                                                      nearby::events());
     return *h.service;
 }
 
