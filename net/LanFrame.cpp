@@ -9,6 +9,7 @@ bool knownType(uint8_t t) {
         case FrameType::Welcome:
         case FrameType::Refuse:
         case FrameType::Message:
+        case FrameType::Keepalive:
             return true;
     }
     return false;

@@ -15,6 +15,7 @@ enum class FrameType : uint8_t {
     Welcome = 'W',  // master -> client: the master's endpoint id; the client is in the room
     Refuse = 'R',   // master -> client: the room is started or full
     Message = 'M',  // a message text of the room protocol
+    Keepalive = 'K',  // either way, once welcomed: nothing to say, but still here (empty payload)
 };
 
 constexpr size_t kFrameHeader = 5;

@@ -79,6 +79,8 @@ struct Conn {
     FrameReader reader;
     std::string out;
     Clock::time_point deadline;   // for the hello or the welcome
+    Clock::time_point lastHeard;  // last bytes received
+    Clock::time_point lastSent;   // last frame queued
 };
 
 struct FoundRoom {
@@ -177,6 +179,7 @@ struct LanService::Impl {
     void queueFrame(Conn& c, FrameType type, const std::string& payload) {
         if (c.dead) return;
         c.out += encodeFrame(type, payload);
+        c.lastSent = Clock::now();
         if (c.out.size() > kMaxPendingOut) {
             eng::log("LAN: peer %s reads nothing, dropping it", c.peerId.c_str());
             lose(c);
@@ -245,6 +248,7 @@ struct LanService::Impl {
                 lose(c);
                 return;
             }
+            c.lastHeard = Clock::now();
             c.reader.append(buf, static_cast<size_t>(n));
             while (!c.dead) {
                 std::optional<Frame> f = c.reader.next();
@@ -262,9 +266,11 @@ struct LanService::Impl {
         }
     }
 
+    bool inRoom(const Conn& c) const { return !c.dead && c.welcomed && !c.closeAfterFlush; }
+
     int welcomedClients() const {
         int n = 0;
-        for (const auto& c : clients) n += (!c->dead && c->welcomed && !c->closeAfterFlush) ? 1 : 0;
+        for (const auto& c : clients) n += inRoom(*c) ? 1 : 0;
         return n;
     }
 
@@ -297,6 +303,7 @@ struct LanService::Impl {
             emit([this, peer, name] { listener.onAcceptingClient(peer, name); });
             return;
         }
+        if (f.type == FrameType::Keepalive) return;
         if (f.type != FrameType::Message) {
             eng::log("LAN: unexpected frame from %s, dropping it", c.peerId.c_str());
             return lose(c);
@@ -318,6 +325,7 @@ struct LanService::Impl {
             }
             return;
         }
+        if (f.type == FrameType::Keepalive) return;
         if (f.type != FrameType::Message) {
             eng::log("LAN: unexpected frame from the room master, leaving");
             return lose(c);
@@ -382,6 +390,7 @@ struct LanService::Impl {
         master->fd = fd;
         master->connecting = true;
         master->deadline = Clock::now() + Ms(config.joinTimeoutMs);
+        master->lastHeard = master->lastSent = Clock::now();
     }
 
     bool fits(const std::string& message) const {
@@ -392,7 +401,7 @@ struct LanService::Impl {
 
     void sendToClients(const std::string& message, const std::string* only, const std::string* except) {
         for (auto& c : clients) {
-            if (c->dead || !c->welcomed || c->closeAfterFlush) continue;
+            if (!inRoom(*c)) continue;
             if (only && c->peerId != *only) continue;
             if (except && c->peerId == *except) continue;
             queueFrame(*c, FrameType::Message, message);
@@ -441,6 +450,20 @@ struct LanService::Impl {
         for (auto& c : clients) {
             if (!c->dead && !c->welcomed && now >= c->deadline) closeQuietly(*c);
         }
+        if (master) keepAlive(*master, now);
+        for (auto& c : clients) keepAlive(*c, now);
+    }
+
+    // A peer in the room hears from us at least every keepalive interval; one that we have not
+    // heard from for the silence limit is gone, as if it had closed the connection.
+    void keepAlive(Conn& c, Clock::time_point now) {
+        if (!inRoom(c)) return;
+        if (now - c.lastHeard >= Ms(config.silenceLimitMs)) {
+            eng::log("LAN: nothing heard from %s for %d ms, taking it as gone", c.peerId.c_str(), config.silenceLimitMs);
+            lose(c);
+        } else if (now - c.lastSent >= Ms(config.keepaliveIntervalMs)) {
+            queueFrame(c, FrameType::Keepalive, std::string());
+        }
     }
 
     int waitMs(Clock::time_point now) const {
@@ -448,8 +471,14 @@ struct LanService::Impl {
         if (listenFd >= 0 && !roomStarted) next = std::min(next, nextAd);
         if (discoveryFd >= 0) next = std::min(next, discoveryEnd);
         if (master && !master->welcomed) next = std::min(next, master->deadline);
+        auto keepAliveDue = [&](const Conn& c) {
+            if (!inRoom(c)) return;
+            next = std::min({next, c.lastSent + Ms(config.keepaliveIntervalMs), c.lastHeard + Ms(config.silenceLimitMs)});
+        };
+        if (master) keepAliveDue(*master);
         for (const auto& c : clients) {
             if (!c->welcomed) next = std::min(next, c->deadline);
+            keepAliveDue(*c);
         }
         const auto ms = std::chrono::duration_cast<Ms>(next - now).count();
         return ms < 0 ? 0 : static_cast<int>(ms) + 1;
@@ -478,6 +507,7 @@ struct LanService::Impl {
             c->fd = fd;
             c->peerId = peerAddress;  // until its hello names it
             c->deadline = Clock::now() + Ms(kHelloTimeoutMs);
+            c->lastHeard = c->lastSent = Clock::now();
             clients.push_back(std::move(c));
         }
     }

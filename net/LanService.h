@@ -1,7 +1,8 @@
 #pragma once
 // Our own local-network service for desktop builds: rooms are advertised and found over UDP,
 // the room master accepts TCP connections from the devices that join, and message texts travel
-// on TCP. It keeps the delivery rules of the game's service: a client's sendMessage goes to the
+// on TCP, kept alive both ways so that a peer that vanishes without a word counts as having
+// left. It keeps the delivery rules of the game's service: a client's sendMessage goes to the
 // master, the master's to every client; a targeted message to one device; a relay to every
 // client but its origin; texts from one sender arrive in order.
 //
@@ -24,6 +25,11 @@ struct LanConfig {
     int advertiseIntervalMs = 250;
     int joinTimeoutMs = 5000;     // connect and welcome
     int discoverTimeoutMs = 60000;  // a search stops by itself after this long
+    /// A device in a room sends a keepalive after this long without sending anything...
+    int keepaliveIntervalMs = 1000;
+    /// ...and takes a peer it has heard nothing from (keepalives included) for this long as gone:
+    /// a pulled cable or a sleeping laptop sends no FIN.
+    int silenceLimitMs = 6000;
 };
 
 /// The defaults, changed by TABULA_LAN_PORT (discovery port), TABULA_LAN_BROADCAST (discovery

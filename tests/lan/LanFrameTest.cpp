@@ -34,6 +34,7 @@ TEST(LanFrame, FramesSurviveAnySplitOfTheStream) {
         {FrameType::Message, "10#1#Ann;"},
         {FrameType::Message, ""},
         {FrameType::Welcome, "ep-0"},
+        {FrameType::Keepalive, ""},
         {FrameType::Message, std::string(kMaxFramePayload, 'x')},
         {FrameType::Refuse, ""},
     };

@@ -3,12 +3,16 @@
 // peers are reported once and cost nothing else.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <memory>
 
+#include "net/LanSocket.h"
 #include "tests/lan/LanTestSupport.h"
 
 using namespace lantest;
 using lan::FrameType;
+using Ms = std::chrono::milliseconds;
 
 namespace {
 
@@ -217,6 +221,85 @@ TEST_F(LanServiceTest, HostilePeersAreDroppedAlone) {
     device(1).service->sendMessage("still here;");
     ASSERT_TRUE(master().events.waitFor("msg " + device(1).id() + " still here;"));
     EXPECT_EQ(master().events.starting("dc"), (std::vector<std::string>{"dc 2", "dc 2"}));
+}
+
+// A room master played by hand: it advertises one room, lets the service join it and welcomes it.
+std::unique_ptr<RawPeer> joinRawMaster(lan::LanService& service, Recorder& events, const lan::LanConfig& config) {
+    int listenFd = lan::openTcpListener("127.0.0.1");
+    int adFd = lan::openAdvertiser();
+    const std::string ad = lan::encodeRoomAd({"raw-master", lan::localPort(listenFd), "Raw Den"});
+    service.startRoomDiscovery();
+    const bool found = eventually([&] {
+        lan::sendDatagram(adFd, config.discoveryAddress, config.discoveryPort, ad);
+        return service.getRoomCount() > 0;
+    });
+    std::unique_ptr<RawPeer> peer;
+    if (found) {
+        service.joinRoom("raw-master", "Raw Den");
+        pollfd p{listenFd, POLLIN, 0};
+        std::string from;
+        const int fd = poll(&p, 1, 10000) == 1 ? lan::acceptTcp(listenFd, from) : -1;
+        if (fd >= 0) {
+            peer = std::make_unique<RawPeer>(RawPeer::adopt(fd));
+            const auto hello = peer->readFrame();
+            if (hello && hello->type == FrameType::Hello) peer->sendFrame(FrameType::Welcome, "raw-master");
+            if (!events.waitFor("connecting 1")) peer.reset();
+        }
+    }
+    lan::closeSocket(listenFd);
+    lan::closeSocket(adFd);
+    return peer;
+}
+
+// Keepalives both ways: a peer that says nothing at all for the silence limit has gone, whether
+// it is a client (the master reports its seat) or the master (the client reports the room gone);
+// one that sends nothing but keepalives stays, and hears the service's own.
+TEST_F(LanServiceTest, APeerSilentForTheLimitIsGoneAndKeepalivesAloneKeepItIn) {
+    const struct {
+        const char* name;
+        bool peerIsMaster;
+        bool keepsAlive;
+    } cases[] = {
+        {"silent client", false, false},
+        {"client sending only keepalives", false, true},
+        {"silent master", true, false},
+        {"master sending only keepalives", true, true},
+    };
+    lan::LanConfig config = config_;
+    config.keepaliveIntervalMs = 100;
+    config.silenceLimitMs = 500;
+    for (const auto& c : cases) {
+        Recorder events;
+        lan::LanService service(config, events);
+        std::unique_ptr<RawPeer> peer;
+        std::string gone;
+        if (c.peerIsMaster) {
+            peer = joinRawMaster(service, events, config);
+            gone = "dc 0";
+        } else {
+            service.createRoom("Den");
+            ASSERT_TRUE(events.waitFor("room 1")) << c.name;
+            peer = std::make_unique<RawPeer>(service.roomPort());
+            ASSERT_TRUE(peer->join("raw-1")) << c.name;
+            peer->sendFrame(FrameType::Message, "10#1#Raw;");
+            ASSERT_TRUE(events.waitFor("msg raw-1 10#1#Raw;")) << c.name;
+            gone = "dc 1";
+        }
+        ASSERT_TRUE(peer) << c.name;
+        if (c.keepsAlive) peer->keepAliveEvery(Ms(100));
+        const auto quietFrom = std::chrono::steady_clock::now();
+        const auto listen = Ms(3 * config.silenceLimitMs);
+        while (std::chrono::steady_clock::now() - quietFrom < (c.keepsAlive ? listen : Ms(kTimeout)) &&
+               events.count(gone) == 0) {
+            peer->readFrame(Ms(20));
+        }
+        const auto quiet = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - quietFrom);
+        EXPECT_EQ(events.count(gone), c.keepsAlive ? 0 : 1) << c.name;
+        if (!c.keepsAlive) {
+            EXPECT_GE(quiet.count(), config.silenceLimitMs) << c.name << ": not before the limit";
+        }
+        EXPECT_GE(peer->keepalivesHeard(), 3) << c.name << ": the service keeps its side alive";
+    }
 }
 
 TEST_F(LanServiceTest, AFullRoomRefusesAFourthClient) {

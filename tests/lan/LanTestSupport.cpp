@@ -70,6 +70,35 @@ std::vector<std::string> Recorder::starting(const std::string& prefix) {
     return out;
 }
 
+std::optional<lan::RoomAd> findRoom(uint16_t discoveryPort, const std::string& name) {
+    const int fd = lan::openDiscoveryReceiver(discoveryPort);
+    if (fd < 0) return std::nullopt;
+    std::optional<lan::RoomAd> found;
+    eventually([&] {
+        char buf[1500];
+        ssize_t n;
+        while (!found && (n = recv(fd, buf, sizeof buf, 0)) > 0) {
+            auto ad = lan::decodeRoomAd(std::string_view(buf, static_cast<size_t>(n)));
+            if (ad && ad->name == name) found = ad;
+        }
+        return found.has_value();
+    });
+    ::close(fd);
+    return found;
+}
+
+RawPeer RawPeer::adopt(int fd) {
+    RawPeer p;
+    p.fd_ = fd;
+    return p;
+}
+
+RawPeer::RawPeer(RawPeer&& other) noexcept
+    : fd_(other.fd_), reader_(std::move(other.reader_)), keepalive_(other.keepalive_), lastSent_(other.lastSent_),
+      keepalivesHeard_(other.keepalivesHeard_) {
+    other.fd_ = -1;
+}
+
 RawPeer::RawPeer(uint16_t port) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -88,18 +117,38 @@ void RawPeer::close() {
 
 void RawPeer::sendBytes(const std::string& bytes) {
     if (fd_ >= 0) send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    lastSent_ = std::chrono::steady_clock::now();
 }
 
 void RawPeer::sendFrame(lan::FrameType type, const std::string& payload) { sendBytes(lan::encodeFrame(type, payload)); }
 
-std::optional<lan::Frame> RawPeer::readFrame() {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+bool RawPeer::join(const std::string& id) {
+    sendFrame(lan::FrameType::Hello, id + "\nraw");
+    const auto f = readFrame();
+    return f && f->type == lan::FrameType::Welcome;
+}
+
+void RawPeer::keepUp() {
+    if (keepalive_.count() > 0 && std::chrono::steady_clock::now() - lastSent_ >= keepalive_) {
+        sendFrame(lan::FrameType::Keepalive, "");
+    }
+}
+
+std::optional<lan::Frame> RawPeer::readFrame(std::chrono::milliseconds timeout) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + timeout;
     while (fd_ >= 0) {
-        if (auto f = reader_.next()) return f;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (auto f = reader_.next()) {
+            if (f->type == lan::FrameType::Keepalive) ++keepalivesHeard_;
+            return f;
+        }
+        keepUp();
+        const auto left = duration_cast<milliseconds>(end - steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
+        const int wait = keepalive_.count() > 0 ? static_cast<int>(std::min(left, keepalive_).count()) : static_cast<int>(left.count());
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        if (poll(&p, 1, wait) < 0) return std::nullopt;
+        if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
         char buf[4096];
         const ssize_t n = recv(fd_, buf, sizeof buf, 0);
         if (n <= 0) return std::nullopt;
@@ -108,13 +157,26 @@ std::optional<lan::Frame> RawPeer::readFrame() {
     return std::nullopt;
 }
 
-bool RawPeer::waitClosed() {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+std::optional<std::string> RawPeer::readMessage(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        const auto f = readFrame(left);
+        if (!f) return std::nullopt;
+        if (f->type == lan::FrameType::Message) return f->payload;
+    }
+}
+
+bool RawPeer::waitClosed(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
     while (fd_ >= 0) {
+        keepUp();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+        if (poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 100))) < 0) return false;
+        if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
         char buf[4096];
         const ssize_t n = recv(fd_, buf, sizeof buf, 0);
         if (n <= 0) return true;

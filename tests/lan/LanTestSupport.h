@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/LanDiscovery.h"
 #include "net/LanFrame.h"
 #include "net/LanService.h"
 
@@ -23,6 +24,9 @@ lan::LanConfig loopbackConfig();
 
 /// Polls until the condition holds or the generous timeout passes.
 bool eventually(const std::function<bool()>& condition);
+
+/// Listens on the discovery port until the room of that name is advertised.
+std::optional<lan::RoomAd> findRoom(uint16_t discoveryPort, const std::string& name);
 
 class Recorder final : public lan::LanListener {
 public:
@@ -51,23 +55,41 @@ private:
     std::vector<std::string> events_;
 };
 
-/// A bare TCP client speaking the frame format by hand.
+/// A bare TCP peer speaking the frame format by hand. It says nothing unless told to, keepalives
+/// included: keepAliveEvery makes it send one while it waits, as the service does.
 class RawPeer {
 public:
+    /// Connects to 127.0.0.1:port.
     explicit RawPeer(uint16_t port);
+    /// Takes over a connected socket.
+    static RawPeer adopt(int fd);
+    RawPeer(RawPeer&& other) noexcept;
+    RawPeer& operator=(RawPeer&&) = delete;
     ~RawPeer();
     bool connected() const { return fd_ >= 0; }
     void sendBytes(const std::string& bytes);
     void sendFrame(lan::FrameType type, const std::string& payload);
-    /// The next frame from the master, or nothing on timeout or close.
-    std::optional<lan::Frame> readFrame();
-    /// True once the master has closed the connection.
-    bool waitClosed();
+    void keepAliveEvery(std::chrono::milliseconds interval) { keepalive_ = interval; }
+    /// Hello, then the master's welcome; false if it refused or said nothing.
+    bool join(const std::string& id);
+    /// The next frame, keepalives included, or nothing on timeout or close.
+    std::optional<lan::Frame> readFrame(std::chrono::milliseconds timeout = kTimeout);
+    /// The next message text, skipping keepalives; empty on timeout or close.
+    std::optional<std::string> readMessage(std::chrono::milliseconds timeout = kTimeout);
+    /// Keepalives received so far.
+    int keepalivesHeard() const { return keepalivesHeard_; }
+    /// True once the other side has closed the connection.
+    bool waitClosed(std::chrono::milliseconds timeout = kTimeout);
     void close();
 
 private:
+    RawPeer() = default;
+    void keepUp();
     int fd_ = -1;
     lan::FrameReader reader_;
+    std::chrono::milliseconds keepalive_{0};
+    std::chrono::steady_clock::time_point lastSent_ = std::chrono::steady_clock::now();
+    int keepalivesHeard_ = 0;
 };
 
 }  // namespace lantest

@@ -13,15 +13,21 @@ extern char** environ;
 
 namespace peerproc {
 
-
 Peer spawnPeer(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env) {
     Peer p;
     int fds[2];
+    int input[2];
     if (pipe(fds) != 0) return p;
+    if (pipe2(input, O_CLOEXEC) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return p;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     std::vector<char*> argv;
     std::string path = program;
     argv.push_back(path.data());
@@ -36,11 +42,40 @@ Peer spawnPeer(const std::string& program, const std::vector<std::string>& args,
     if (posix_spawn(&p.pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) p.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
+    close(input[0]);
     p.out = fds[0];
+    p.in = input[1];
     return p;
 }
 
+bool waitForLine(Peer& peer, const std::string& tag, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto found = [&] {
+        for (size_t at = 0; (at = peer.text.find(tag, at)) != std::string::npos; at += tag.size()) {
+            const size_t after = at + tag.size();
+            if ((at == 0 || peer.text[at - 1] == '\n') && after < peer.text.size() &&
+                (peer.text[after] == ' ' || peer.text[after] == '\n'))
+                return true;
+        }
+        return false;
+    };
+    while (!found()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd p{peer.out, POLLIN, 0};
+        if (peer.out < 0 || left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = read(peer.out, buf, sizeof buf);
+        if (n <= 0) return found();
+        peer.text.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+}
+
 void collect(std::vector<Peer>& peers, int seconds) {
+    for (Peer& p : peers) {
+        if (p.in >= 0) close(p.in);
+        p.in = -1;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         std::vector<pollfd> fds;

@@ -5,6 +5,16 @@
 //
 //   lan_peer master <room> <name> <players>
 //   lan_peer client <room> <name> [leave]
+//
+// As a host it is a room master for hostile-peer tests: it creates the room, takes seat 0,
+// prints "READY", then runs the frame loop (pumping the bridge at 60 frames a second) and
+// answers whoever joins until its standard input closes; it then prints "FINAL <view>". Its log
+// goes to the file named.
+//
+//   lan_peer host <room> <name> <log file>
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +84,8 @@ void startService() {
     waitUntil("service", [] { return NV::serviceStarted; });
 }
 
-int runMaster(const std::string& room, const std::string& name, int players) {
+// The lobby's steps that create a room and put this device in seat 0.
+void createRoom(const std::string& room, const std::string& name) {
     startService();
     NV::jniResetServerState();
     CV::w_roomName = room;
@@ -89,7 +100,10 @@ int runMaster(const std::string& room, const std::string& name, int players) {
     CV::w_idxPlayer = 0;
     CV::w_doneListen[0] = true;
     NV::jniSetRoomStarted(false);
+}
 
+int runMaster(const std::string& room, const std::string& name, int players) {
+    createRoom(room, name);
     waitUntil("players ready", [players] {
         if (CV::w_jmlBermain != players) return false;
         for (int s = 1; s < players; ++s) {
@@ -153,6 +167,27 @@ int runClient(const std::string& room, const std::string& name, bool leave) {
     return 0;
 }
 
+bool inputClosed() {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    char buf[256];
+    return read(STDIN_FILENO, buf, sizeof buf) <= 0;
+}
+
+int runHost(const std::string& room, const std::string& name, const std::string& logFile) {
+    if (!eng::setLogFile(logFile)) fail("log file");
+    createRoom(room, name);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    while (!inputClosed()) {
+        NV::pumpCallbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    NV::pumpCallbacks();
+    print("FINAL");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,10 +200,13 @@ int main(int argc, char** argv) {
     int rc = 2;
     if (argc >= 5 && std::strcmp(argv[1], "master") == 0) {
         rc = runMaster(argv[2], argv[3], std::atoi(argv[4]));
+    } else if (argc >= 5 && std::strcmp(argv[1], "host") == 0) {
+        rc = runHost(argv[2], argv[3], argv[4]);
     } else if (argc >= 4 && std::strcmp(argv[1], "client") == 0) {
         rc = runClient(argv[2], argv[3], argc >= 5 && std::strcmp(argv[4], "leave") == 0);
     } else {
-        std::fprintf(stderr, "usage: lan_peer master <room> <name> <players> | client <room> <name> [leave]\n");
+        std::fprintf(stderr, "usage: lan_peer master <room> <name> <players> | client <room> <name> [leave] | "
+                             "host <room> <name> <log file>\n");
     }
     nearby::desktop::shutdown();
     eng::setLogSink(nullptr);

@@ -1,0 +1,137 @@
+// A real room master (the game's bridge and message handler over the desktop service, in a
+// process of its own) against peers that misbehave: peers that fall silent without a word, and
+// a master that does. Loopback only; every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "tests/lan/LanTestSupport.h"
+#include "tests/net/PeerProcess.h"
+
+namespace {
+
+using namespace lantest;
+using lan::FrameType;
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+class HostileRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        room_ = "H" + std::to_string(getpid() % 100000) + test.substr(0, 8);
+        log_ = std::filesystem::temp_directory_path() / ("hostile_room_" + std::to_string(getpid()) + "_" + test + ".log");
+        std::filesystem::remove(log_);
+        config_ = loopbackConfig();
+        const std::vector<std::string> env = {"TABULA_LAN_LOCAL=1",
+                                              "TABULA_LAN_PORT=" + std::to_string(config_.discoveryPort)};
+        hosts_.push_back(peerproc::spawnPeer(LAN_PEER_PATH, {"host", room_, "Mira", log_.string()}, env));
+        ASSERT_GT(host().pid, 0);
+        ASSERT_TRUE(peerproc::waitForLine(host(), "READY", 20)) << host().text;
+        const auto ad = findRoom(config_.discoveryPort, room_);
+        ASSERT_TRUE(ad.has_value());
+        ad_ = *ad;
+    }
+    void TearDown() override {
+        if (!hosts_.empty() && host().pid > 0) kill(host().pid, SIGCONT);
+        peerproc::collect(hosts_, 20);
+        if (HasFailure()) std::printf("host log:\n%s\n", logText().c_str());
+        std::filesystem::remove(log_);
+    }
+
+    std::string logText() const {
+        std::ifstream in(log_);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    peerproc::Peer& host() { return hosts_[0]; }
+    uint16_t port() const { return ad_.tcpPort; }
+
+    /// A raw client that joins and takes a seat with its new-player message; it keeps itself
+    /// alive while it waits. Its seat is confirmed by the master's answer to 109.
+    std::unique_ptr<RawPeer> seated(const std::string& id, int expectedSeat) {
+        auto p = std::make_unique<RawPeer>(port());
+        p->keepAliveEvery(Ms(500));
+        if (!p->join(id)) return nullptr;
+        p->sendFrame(FrameType::Message, "10#1#" + id + ";");
+        p->sendFrame(FrameType::Message, "109#1;");
+        for (int i = 0; i < 8; ++i) {
+            const auto m = p->readMessage();
+            if (!m) return nullptr;
+            if (*m == "209#" + std::to_string(expectedSeat) + ";") return p;
+        }
+        return nullptr;
+    }
+
+    /// Ends the host and gives its FINAL line.
+    std::string finish() {
+        kill(host().pid, SIGCONT);
+        peerproc::collect(hosts_, 20);
+        EXPECT_TRUE(WIFEXITED(host().status) && WEXITSTATUS(host().status) == 0) << host().text;
+        return peerproc::line(host(), "FINAL");
+    }
+
+    std::string room_;
+    std::filesystem::path log_;
+    lan::LanConfig config_;
+    lan::RoomAd ad_;
+    std::vector<peerproc::Peer> hosts_;
+};
+
+// A client whose cable is pulled sends nothing more, not even a FIN: the master takes it as gone
+// within ten seconds, frees its seat and tells the others.
+TEST_F(HostileRoom, AClientThatFallsSilentIsGoneWithinTenSeconds) {
+    auto ann = seated("ann-1", 1);
+    ASSERT_TRUE(ann);
+    auto bob = seated("bob-1", 2);
+    ASSERT_TRUE(bob);
+    EXPECT_EQ(ann->readMessage(), "10#1#bob-1;") << "the master relays the arrival";
+    bob->keepAliveEvery(Ms(0));  // from here on not a byte
+    const Clock::time_point quietFrom = Clock::now();
+    const std::optional<std::string> heard = ann->readMessage(Ms(15000));
+    const double detected = secondsSince(quietFrom);
+    EXPECT_EQ(heard, "508#2;") << "after " << detected << " s";
+    EXPECT_LT(detected, 10.0);
+    std::printf("silent client taken as gone after %.1f s\n", detected);
+    EXPECT_NE(finish().find("players=2 "), std::string::npos);
+}
+
+// A master that stops dead (a sleeping laptop) is taken as gone by its clients within ten
+// seconds: the room is lost for them.
+TEST_F(HostileRoom, AMasterThatFallsSilentIsGoneWithinTenSeconds) {
+    Recorder events;
+    lan::LanConfig config = lan::LanConfig{};  // the silence limit a player gets
+    config.discoveryAddress = config_.discoveryAddress;
+    config.discoveryPort = config_.discoveryPort;
+    config.localPlay = true;
+    lan::LanService client(config, events);
+    client.startRoomDiscovery();
+    ASSERT_TRUE(eventually([&] { return client.getRoomCount() > 0; }));
+    client.joinRoom(ad_.roomId, room_);
+    ASSERT_TRUE(events.waitFor("connecting 1"));
+    client.sendMessage("10#1#Cy;");
+    client.sendMessage("109#1;");
+    ASSERT_TRUE(events.waitFor("msg " + ad_.roomId + " 209#1;"));
+
+    ASSERT_EQ(kill(host().pid, SIGSTOP), 0);
+    const Clock::time_point quietFrom = Clock::now();
+    const bool gone = eventually([&] { return events.count("dc 0") > 0; });
+    const double detected = secondsSince(quietFrom);
+    kill(host().pid, SIGCONT);
+    EXPECT_TRUE(gone);
+    EXPECT_LT(detected, 10.0);
+    std::printf("silent master taken as gone after %.1f s\n", detected);
+    EXPECT_FALSE(client.isConnectedToRoom());
+}
+
+}  // namespace
