@@ -161,6 +161,10 @@ public:
     static std::string getReqMessage(int code);
     /// Entry point for every received text: splits it at ';' and handles each message in order.
     static void checkDoubleMessages(std::string text, std::string sender);
+    /// The text holds a new-player message that the room master takes from a sender without a
+    /// seat while one is free. Reads nothing but the text (any thread): the desktop service
+    /// numbers its seats by it, as the room does.
+    static bool announcesPlayer(const std::string& text);
     /// Parses and applies one message; the room master's replies and relays are sent from here.
     static void translateMessage(std::string message, std::string sender);
     /// Entry point for a departure reported by the local-network service.

@@ -221,16 +221,33 @@ std::string CustomVar::getIntStringMessage(int code, int value, const std::strin
 
 std::string CustomVar::getReqMessage(int code) { return getIntMessage(code, 1); }
 
+namespace {
+
+// The messages of a received text, in order: the whole text when it holds no ';'.
+std::vector<std::string> messagesOf(const std::string& text) {
+    if (text.find(NearbyVar::LM) == std::string::npos) return {text};
+    return cutAt(text, NearbyVar::LM);
+}
+
+}  // namespace
+
 void CustomVar::checkDoubleMessages(std::string text, std::string sender) {
     if (text.size() > kMaxText) {
         eng::log("ROOM: dropped a text of %zu bytes", text.size());
         return;
     }
-    if (text.find(NearbyVar::LM) == std::string::npos) {
-        translateMessage(text, sender);
-        return;
+    for (const std::string& message : messagesOf(text)) translateMessage(message, sender);
+}
+
+bool CustomVar::announcesPlayer(const std::string& text) {
+    if (text.size() > kMaxText) return false;
+    const Rule* rule = findRule(CODE_NEW_PLAYER);
+    for (const std::string& message : messagesOf(text)) {
+        const std::vector<std::string> fields = cutAt(message, NearbyVar::DV);
+        if (!fields.empty() && readInt(fields[0]) == CODE_NEW_PLAYER && fields.size() >= static_cast<size_t>(rule->fields))
+            return true;
     }
-    for (const std::string& message : cutAt(text, NearbyVar::LM)) translateMessage(message, sender);
+    return false;
 }
 
 void CustomVar::translateMessage(std::string message, std::string sender) {

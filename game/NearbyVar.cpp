@@ -47,6 +47,7 @@ public:
     }
     void onDisconnected(int seat) override { NearbyVar::onDisconnected(seat); }
     void nativeLog(const std::string& line) override { NearbyVar::nativeLog(line); }
+    bool announcesPlayer(const std::string& text) override { return CustomVar::announcesPlayer(text); }
 };
 
 ServiceListener g_listener;

@@ -6,7 +6,8 @@
 
 namespace lan {
 
-/// What the service reports; the same nine events as the game's Java service.
+/// What the service reports, the same nine events as the game's Java service; and the one
+/// question our LAN service asks, as it numbers the seats itself.
 class LanListener {
 public:
     virtual ~LanListener() = default;
@@ -17,11 +18,16 @@ public:
     virtual void onConnectingResult(bool ok) = 0;
     virtual void onAcceptingClient(const std::string& endpointId, const std::string& endpointName) = 0;
     virtual void onMessageReceived(const std::string& sender, const std::string& text) = 0;
-    /// Master: the departed client's seat (1 to 3 in the order of the clients' first messages,
-    /// gaps closed until the room is started; -1 for a client that never sent anything).
+    /// Master: the departed client's seat (1 to 3 in the order in which the clients announced
+    /// themselves, gaps closed until the room is started; -1 for a client that never did).
     /// Client: the room is gone (seat 0).
     virtual void onDisconnected(int seat) = 0;
     virtual void nativeLog(const std::string& line) = 0;
+    /// Room master, asked before a text from a client without a seat is reported: whether the
+    /// text gives its sender a seat (the room's new-player message), so that a service that
+    /// numbers seats numbers them as the room does. Asked on the service's thread with its lock
+    /// held: it reads nothing but the text and must not call the service.
+    virtual bool announcesPlayer(const std::string& text) = 0;
 };
 
 }  // namespace lan

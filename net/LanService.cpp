@@ -308,7 +308,10 @@ struct LanService::Impl {
             eng::log("LAN: unexpected frame from %s, dropping it", c.peerId.c_str());
             return lose(c);
         }
-        if (std::find(seats.begin(), seats.end(), c.peerId) == seats.end()) seats.push_back(c.peerId);
+        // A seat comes with the new-player message only, as in the room: a connection that never
+        // announces itself leaves no gap when it goes.
+        if (std::find(seats.begin(), seats.end(), c.peerId) == seats.end() && listener.announcesPlayer(f.payload))
+            seats.push_back(c.peerId);
         const std::string sender = c.peerId;
         emit([this, sender, text = f.payload] { listener.onMessageReceived(sender, text); });
     }

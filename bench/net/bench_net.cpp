@@ -64,6 +64,7 @@ public:
     }
     void onDisconnected(int) override {}
     void nativeLog(const std::string&) override {}
+    bool announcesPlayer(const std::string&) override { return false; }
 
     /// Waits for the next event; false on a failure or after 10 s.
     bool next() {

@@ -52,6 +52,10 @@ public:
     void nativeLog(const std::string& line) override {
         forward("nativeLog", [&](Listener& l) { l.nativeLog(line); });
     }
+    bool announcesPlayer(const std::string& text) override {
+        Listener* l = gListener.load();
+        return l && l->announcesPlayer(text);
+    }
 };
 
 Forwarder gForwarder;

@@ -41,6 +41,7 @@ public:
     }
     void onDisconnected(int seat) override { push("dc " + std::to_string(seat)); }
     void nativeLog(const std::string& line) override { push("log " + line); }
+    bool announcesPlayer(const std::string& text) override { return text.rfind("10#", 0) == 0; }
 
     /// Waits until this event has been seen (counting from the start).
     bool waitFor(const std::string& event, int times = 1);

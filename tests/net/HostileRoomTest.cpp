@@ -106,6 +106,42 @@ TEST_F(HostileRoom, AClientThatFallsSilentIsGoneWithinTenSeconds) {
     EXPECT_NE(finish().find("players=2 "), std::string::npos);
 }
 
+// A connection takes a seat with its new-player message only. One that never announces itself
+// and then leaves changes no seat: the seated player keeps its seat and hears of no departure.
+TEST_F(HostileRoom, APeerThatNeverAnnouncesItselfTakesNoSeat) {
+    const struct {
+        const char* name;
+        std::string says;
+        std::string answer;  // what the master answers it, "" for nothing
+    } cases[] = {
+        {"a count request", "100#1;", "200#1;"},
+        {"a seat request", "109#1;", "209#-1;"},
+        {"a new-player message without a name", "10#1;", ""},
+        {"an unknown code", "777#1;", ""},
+    };
+    for (const auto& c : cases) {
+        RawPeer ghost(port());
+        ASSERT_TRUE(ghost.join(std::string("ghost-") + std::to_string(&c - cases))) << c.name;
+        ghost.sendFrame(FrameType::Message, c.says);
+        if (!c.answer.empty()) {
+            EXPECT_EQ(ghost.readMessage(), c.answer) << c.name;
+        }
+        auto ann = seated("ann-" + std::to_string(&c - cases), 1);
+        ASSERT_TRUE(ann) << c.name;
+        ghost.close();
+        ann->sendFrame(FrameType::Message, "109#1;");
+        EXPECT_EQ(ann->readMessage(), "209#1;") << c.name << ": no departure, the seat stays";
+        ann->close();  // the seated one leaves: seat 1 is free again for the next case
+        ASSERT_TRUE(eventually([&] {
+            RawPeer probe(port());
+            probe.join("probe-" + std::to_string(&c - cases));
+            probe.sendFrame(FrameType::Message, "100#1;");
+            return probe.readMessage() == "200#1;";
+        })) << c.name;
+    }
+    EXPECT_NE(finish().find("players=1 "), std::string::npos);
+}
+
 // A master that stops dead (a sleeping laptop) is taken as gone by its clients within ten
 // seconds: the room is lost for them.
 TEST_F(HostileRoom, AMasterThatFallsSilentIsGoneWithinTenSeconds) {

@@ -235,6 +235,22 @@ TEST_F(ProtocolTest, HostileMessagesAreDroppedWithALogLine) {
     }
 }
 
+// The desktop service gives a connection its seat by announcesPlayer, the room master by its
+// handler: for every text from a sender without a seat the two must agree.
+TEST_F(ProtocolTest, ATextAnnouncesAPlayerExactlyWhenTheMasterSeatsItsSender) {
+    const std::string texts[] = {
+        "10#1#Ann;", "10#1#Ann", "100#1;10#1#Ann;", "10#1#Ann;10#1#Bob;", "+10#1#Ann;", "010#1#Ann;", "10x#1#Ann;",
+        "10#1# ;", "10#1;", "10##Ann;", "10#1#\t;", "10;1#Ann;", "100#1;", "101#1;", "777#1;", "", ";;",
+        "10#1#x;" + std::string(5000, 'y'),
+    };
+    for (const std::string& text : texts) {
+        SetUp();
+        becomeMaster({"A"});
+        CV::checkDoubleMessages(text, "Z");
+        EXPECT_EQ(CV::announcesPlayer(text), CV::getIdx("Z") >= 0) << text.substr(0, 40);
+    }
+}
+
 TEST_F(ProtocolTest, NamesAreDataNotFormats) {
     becomeMaster({"A"});
     CV::checkDoubleMessages("10#1#%s%s%n%p;", "B");

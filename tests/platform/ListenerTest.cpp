@@ -26,6 +26,7 @@ struct NearbyRecorder final : nearby::Listener {
     }
     void onDisconnected(int seat) override { seen.push_back("dc " + std::to_string(seat)); }
     void nativeLog(const std::string& line) override { seen.push_back("log " + line); }
+    bool announcesPlayer(const std::string& text) override { return text == "10#1#Ana;"; }
 };
 
 struct BannerRecorder final : platform::Listener {
@@ -53,12 +54,15 @@ TEST(PlatformListeners, CallbacksReachTheInstalledListenerOnly) {
     fireAll(nearby::events());
     EXPECT_EQ(nearbyRec.seen, (std::vector<std::string>{"started", "failed 2", "room 1", "discovery 0", "connecting 1",
                                                          "accept ep Pixel", "msg ep 10#1#Ana;", "dc 2", "log hello"}));
+    EXPECT_TRUE(nearby::events().announcesPlayer("10#1#Ana;")) << "the seat question is the listener's";
+    EXPECT_FALSE(nearby::events().announcesPlayer("100#1;"));
 
     nearby::setListener(nullptr);
     fireAll(nearby::events());
     EXPECT_EQ(nearbyRec.seen.size(), 9u) << "nothing reaches a listener that was removed";
     EXPECT_EQ(log.starting("NEARBY: no listener installed").size(), 9u);
     EXPECT_EQ(log.starting("NEARBY: no listener installed, onMessageReceived dropped").size(), 1u);
+    EXPECT_FALSE(nearby::events().announcesPlayer("10#1#Ana;")) << "no listener, no seat";
 
     BannerRecorder bannerRec;
     platform::setListener(&bannerRec);
