@@ -82,6 +82,8 @@ enum class From {
     ToMaster,   // a request that only the room master answers: a client ignores it
     TurnOwner,  // the device whose turn it is: the master checks before it applies and relays, so
                 // the clients never see a forged one
+    SeatOwner,  // the device of the seat the code names (51k from seat k), checked as above
+    Seated,     // any device that holds a seat, checked as above
 };
 
 // What the room master passes on to every other client once it has applied the message.
@@ -157,14 +159,14 @@ constexpr Rule kRules[] = {
          CV::w_step = m.value;
          CV::w_stateSpin = 2;
      }},
-    {CV::CODE_STATE_PAUSE, 1, 2, From::Anyone, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = true; }},
-    {CV::CODE_STATE_RESUME, 1, 2, From::Anyone, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = false; }},
+    {CV::CODE_STATE_PAUSE, 1, 2, From::Seated, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = true; }},
+    {CV::CODE_STATE_RESUME, 1, 2, From::Seated, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = false; }},
     {CV::CODE_PAWN, 1, 2, From::TurnOwner, {0, kSeats - 1, "pawn out of range"}, Relay::Value,
      [](const Incoming& m) { CV::w_pawn = m.value; }},
     {CV::CODE_STATE_DISCONNECT_WAIT, 1, 2, From::Master, {0, kSeats - 1, "seat out of range"}, Relay::None,
      [](const Incoming& m) { CV::handlePlayerDC(m.value); }},
     {CV::CODE_STATE_DISCONNECT_PLAY, 1, 1, From::Master, kAnyValue, Relay::None, [](const Incoming&) {}},
-    {CV::CODE_STATE_DONE_LISTEN, kSeats, 1, From::Anyone, kAnyValue, Relay::One,
+    {CV::CODE_STATE_DONE_LISTEN, kSeats, 1, From::SeatOwner, kAnyValue, Relay::One,
      [](const Incoming& m) {
          if (CV::isNextOrCurrentPlayer()) CV::w_doneListen[m.index] = true;
      }},
@@ -177,13 +179,16 @@ const Rule* findRule(int code) {
     return nullptr;
 }
 
-// Why this device refuses the message from this sender, or null.
-const char* refusal(const Rule& rule, const std::string& sender) {
+// Why this device refuses the message from this sender, or null. `index` is the code's offset in
+// its row.
+const char* refusal(const Rule& rule, int index, const std::string& sender) {
     switch (rule.from) {
         case From::Master: return CV::w_isServer ? "a client may not send it" : nullptr;
         case From::ToMaster: return CV::w_isServer ? nullptr : "only the room master answers it";
         case From::TurnOwner:
             return CV::w_isServer && CV::getIdx(sender) != CV::w_currentPlayer ? "not the sender's turn" : nullptr;
+        case From::SeatOwner: return CV::w_isServer && CV::getIdx(sender) != index ? "not the sender's seat" : nullptr;
+        case From::Seated: return CV::w_isServer && CV::getIdx(sender) < 0 ? "sender holds no seat" : nullptr;
         case From::Anyone: return nullptr;
     }
     return nullptr;
@@ -264,7 +269,7 @@ void CustomVar::translateMessage(std::string message, std::string sender) {
         return;
     }
     if (fields.size() < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
-    if (const char* why = refusal(*rule, sender)) return drop(code, why);
+    if (const char* why = refusal(*rule, code - rule->code, sender)) return drop(code, why);
     const int value = fields.size() > 1 ? readInt(fields[1]) : 0;
     // The only text a message carries is a player's name: cut to what a name can be on this device.
     std::string text = fields.size() > 2 ? fields[2] : std::string();

@@ -25,6 +25,14 @@ using Ms = std::chrono::milliseconds;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+/// Reads messages until this one arrives (true) or nothing more comes.
+bool hears(RawPeer& peer, const std::string& message) {
+    while (const auto m = peer.readMessage()) {
+        if (*m == message) return true;
+    }
+    return false;
+}
+
 class HostileRoom : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,12 +73,7 @@ protected:
         if (!p->join(id)) return nullptr;
         p->sendFrame(FrameType::Message, "10#1#" + id + ";");
         p->sendFrame(FrameType::Message, "109#1;");
-        for (int i = 0; i < 8; ++i) {
-            const auto m = p->readMessage();
-            if (!m) return nullptr;
-            if (*m == "209#" + std::to_string(expectedSeat) + ";") return p;
-        }
-        return nullptr;
+        return hears(*p, "209#" + std::to_string(expectedSeat) + ";") ? std::move(p) : nullptr;
     }
 
     /// Ends the host and gives its FINAL line.
@@ -140,6 +143,36 @@ TEST_F(HostileRoom, APeerThatNeverAnnouncesItselfTakesNoSeat) {
         })) << c.name;
     }
     EXPECT_NE(finish().find("players=1 "), std::string::npos);
+}
+
+// The master passes on only what the sender may send: a ready message for another device's seat,
+// or pause and resume from a connection without a seat, reach nobody.
+TEST_F(HostileRoom, ForgedReadyPauseAndResumeAreNotRelayed) {
+    auto ann = seated("ann-1", 1);
+    ASSERT_TRUE(ann);
+    auto bob = seated("bob-1", 2);
+    ASSERT_TRUE(bob);
+    ASSERT_EQ(ann->readMessage(), "10#1#bob-1;");
+    RawPeer ghost(port());
+    ghost.keepAliveEvery(Ms(500));
+    ASSERT_TRUE(ghost.join("ghost-1"));
+    const struct {
+        const char* name;
+        RawPeer* from;
+        std::string says;
+    } cases[] = {
+        {"ready for another device's seat", bob.get(), "511#1;"},
+        {"ready for the master's seat", bob.get(), "510#1;"},
+        {"ready without a seat", &ghost, "512#1;"},
+        {"pause without a seat", &ghost, "502#1;"},
+        {"resume without a seat", &ghost, "503#1;"},
+    };
+    for (const auto& c : cases) {
+        c.from->sendFrame(FrameType::Message, c.says + "100#1;");
+        EXPECT_TRUE(hears(*c.from, "200#3;")) << c.name << ": handled";
+        bob->sendFrame(FrameType::Message, "512#1;");
+        EXPECT_EQ(ann->readMessage(), "512#1;") << c.name << ": the next thing heard is bob's own ready";
+    }
 }
 
 // A master that stops dead (a sleeping laptop) is taken as gone by its clients within ten

@@ -129,14 +129,14 @@ TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
              CV::w_idxPlayer = 1;
          },
          "512#1;", "M", [] { return CV::w_doneListen[2]; }, {}},
-        {"51k elsewhere changes nothing, the master still relays", true,
+        {"51k elsewhere changes nothing, the master still relays", true, [] { CV::w_currentPlayer = 1; }, "512#1;",
+         "B", [] { return !CV::w_doneListen[2]; }, {relay("512#1;", "B")}},
+        {"next seat wraps to 0", true,
          [] {
-             CV::w_currentPlayer = 1;
-             CV::w_jmlBermain = 4;
+             becomeMaster({"A", "B", "C"});
+             CV::w_currentPlayer = 3;
          },
-         "510#1;", "A", [] { return !CV::w_doneListen[0]; }, {relay("510#1;", "A")}},
-        {"next seat wraps to 0", true, [] { CV::w_currentPlayer = 2; }, "513#1;", "B",
-         [] { return CV::w_doneListen[3]; }, {relay("513#1;", "B")}},
+         "511#1;", "A", [] { return CV::w_doneListen[1]; }, {relay("511#1;", "A")}},
         {"merged delivery with empty pieces and tabs", false, none, ";;200#2;\t209#1;\n;", "M",
          [] { return CV::w_jmlBermain == 2 && CV::w_idxPlayer == 1; }, {}},
     };
@@ -217,6 +217,11 @@ TEST_F(ProtocolTest, HostileMessagesAreDroppedWithALogLine) {
         {"500 from a device whose turn it is not", true, [] { CV::w_currentPlayer = 1; }, "500#1;", "B"},
         {"501 from a device whose turn it is not", true, [] { CV::w_currentPlayer = 1; }, "501#5;", "B"},
         {"504 from an endpoint without a seat", true, [] { CV::w_currentPlayer = 1; }, "504#0;", "Z"},
+        {"51k for another device's seat", true, [] { CV::w_currentPlayer = 1; }, "512#1;", "A"},
+        {"51k for the master's seat", true, none, "510#1;", "A"},
+        {"51k from an endpoint without a seat", true, none, "511#1;", "Z"},
+        {"pause from an endpoint without a seat", true, none, "502#1;", "Z"},
+        {"resume from an endpoint without a seat", true, [] { CV::w_paused = true; }, "503#1;", "Z"},
     };
     for (const auto& c : cases) {
         SetUp();
