@@ -19,6 +19,46 @@ LogState& state() {
     return s;
 }
 
+// C0 controls, DEL, and C1 controls as UTF-8 (0xC2 0x80 to 0x9F, where NEL ends a line for some
+// readers).
+bool isControl(const std::string& s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    return c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+           static_cast<unsigned char>(s[i + 1]) <= 0x9f;
+}
+
+// Text from other devices and files ends up in lines: a newline or a terminal escape in it must
+// not start a line of its own or rewrite the screen, so control characters are written escaped.
+std::string escapeControls(std::string line) {
+    size_t i = 0;
+    while (i < line.size() && !isControl(line, i)) ++i;
+    if (i == line.size()) return line;
+    std::string out = line.substr(0, i);
+    for (; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (!isControl(line, i)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char buf[8];
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == 0xc2) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(line[++i]));
+            out += buf;
+        } else {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void log(const char* fmt, ...) {
@@ -28,7 +68,8 @@ void log(const char* fmt, ...) {
     int n = vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
     if (n < 0) return;
-    std::string line(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+    const std::string line =
+        escapeControls(std::string(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1));
 
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: printf-style lines to standard error and, on request, to a file.
-// Tests can install a sink to read what was logged.
+// Tests can install a sink to read what was logged. Control characters in a line (newlines,
+// terminal escapes) are written escaped, so a line is always one line whatever text it quotes.
 #include <functional>
 #include <string>
 

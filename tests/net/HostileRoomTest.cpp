@@ -175,6 +175,23 @@ TEST_F(HostileRoom, ForgedReadyPauseAndResumeAreNotRelayed) {
     }
 }
 
+// Text from a peer cannot forge lines of the master's log: newlines and terminal escapes in a
+// device name or a message are written escaped inside the line that quotes them.
+TEST_F(HostileRoom, TextFromPeersCannotForgeLogLines) {
+    RawPeer p(port());
+    p.sendFrame(FrameType::Hello, "forger-1\nDevice\nDC: 1\x1b[2J");
+    ASSERT_EQ(p.readFrame()->type, FrameType::Welcome);
+    p.sendFrame(FrameType::Message, "777#1\nDC: 2\r;");
+    p.sendFrame(FrameType::Message, "100#1;");
+    ASSERT_TRUE(hears(p, "200#1;"));
+    finish();
+    const std::string log = logText();
+    EXPECT_NE(log.find("new player: forger-1 | Device\\nDC: 1\\x1b[2J\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("RECEIVE: 777#1\\nDC: 2\\r; | forger-1\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\nDC: "), std::string::npos) << "no line of its own";
+    for (char ch : log) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << static_cast<int>(ch);
+}
+
 // A master that stops dead (a sleeping laptop) is taken as gone by its clients within ten
 // seconds: the room is lost for them.
 TEST_F(HostileRoom, AMasterThatFallsSilentIsGoneWithinTenSeconds) {
