@@ -8,21 +8,25 @@
 
 namespace {
 
-// A flooding peer must not grow the queue without end while the frame loop is stopped (the app
-// in the background); far above what a room sends in that time.
-constexpr size_t kMaxPending = 20000;
 constexpr int kErrorServiceUpdateRequired = 2;
 
 using Work = NearbyBridge::Work;
 NearbyBridge& g_bridge = NearbyVar::bridge;
 
-void post(std::function<void()> work, bool roomTraffic = false) {
+enum class Kind { Event, Departure, Message };
+
+void post(std::function<void()> work, Kind kind = Kind::Event) {
+    const bool message = kind == Kind::Message;
     std::lock_guard<std::mutex> lock(g_bridge.mutex);
-    if (g_bridge.pending.size() >= kMaxPending) {
-        eng::log("NEARBY: callback queue full, dropping one");
+    // A peer that goes on sending while the frame loop stands still must not grow the queue
+    // without end; a departure or a connection result is never what gets lost.
+    if (message && g_bridge.pendingMessages >= NearbyBridge::kMaxPendingMessages) {
+        if (!g_bridge.overflowing) eng::log("NEARBY: callback queue full, dropping messages until it drains");
+        g_bridge.overflowing = true;
         return;
     }
-    g_bridge.pending.push_back({std::move(work), roomTraffic});
+    g_bridge.pendingMessages += message ? 1 : 0;
+    g_bridge.pending.push_back({std::move(work), kind != Kind::Event, message});
 }
 
 // The room exists but the lobby has not yet taken seat 0 (it does so on its next poll). A joiner's
@@ -118,14 +122,14 @@ void NearbyVar::onMessageReceived(const std::string& sender, const std::string& 
     post([sender, text] {
         eng::log("RECEIVE: %s | %s", text.c_str(), sender.c_str());
         CustomVar::checkDoubleMessages(text, sender);
-    }, true);
+    }, Kind::Message);
 }
 
 void NearbyVar::onDisconnected(int seat) {
     post([seat] {
         eng::log("DC: %d", seat);
         CustomVar::handleDisconnected(seat);
-    }, true);
+    }, Kind::Departure);
 }
 
 void NearbyVar::nativeLog(const std::string& line) {
@@ -139,6 +143,8 @@ int NearbyVar::pumpCallbacks() {
     {
         std::lock_guard<std::mutex> lock(g_bridge.mutex);
         batch.swap(g_bridge.pending);
+        g_bridge.pendingMessages = 0;
+        g_bridge.overflowing = false;
     }
     int applied = 0;
     while (!batch.empty()) {
@@ -146,6 +152,7 @@ int NearbyVar::pumpCallbacks() {
             // Keep the rest, in order, ahead of anything queued meanwhile.
             std::lock_guard<std::mutex> lock(g_bridge.mutex);
             while (!batch.empty()) {
+                g_bridge.pendingMessages += batch.back().message ? 1 : 0;
                 g_bridge.pending.push_front(std::move(batch.back()));
                 batch.pop_back();
             }
@@ -170,4 +177,6 @@ void NearbyBridge::reset() {
     serviceOutdated = false;
     std::lock_guard<std::mutex> lock(mutex);
     pending.clear();
+    pendingMessages = 0;
+    overflowing = false;
 }

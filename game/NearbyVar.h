@@ -22,9 +22,15 @@ struct NearbyBridge {
     struct Work {
         std::function<void()> fn;
         bool roomTraffic = false;  // a message or a departure: needs this device's seat to be set up
+        bool message = false;      // a received text: the only work ever dropped, and only when full
     };
-    std::mutex mutex;  // guards pending only; the fields above are the frame thread's
+    /// Messages queued past this are dropped (the frame loop has stopped while a peer goes on
+    /// sending); departures and the other callbacks are always kept.
+    static constexpr size_t kMaxPendingMessages = 20000;
+    std::mutex mutex;  // guards pending and overflowing; the fields above are the frame thread's
     std::deque<Work> pending;
+    size_t pendingMessages = 0;
+    bool overflowing = false;  // messages are being dropped; logged once until the queue drains
 
     void reset();
 };

@@ -1,5 +1,6 @@
 // The bridge: each callback's effect once pumped, the jni* operations' forwarding, and the
 // hand-over of callbacks from service threads to the frame thread.
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -96,6 +97,34 @@ TEST_F(NearbyVarTest, MessagesWaitUntilTheMasterHasTakenItsSeat) {
     EXPECT_EQ(CustomVar::w_playerName[1], "Ann");
     EXPECT_EQ(CustomVar::w_playerID[1], "ep-1");
     EXPECT_EQ(CustomVar::w_jmlBermain, 2);
+}
+
+// The frame loop stands still while a peer floods: messages past the limit are dropped, with one
+// log line, but a connection result and a departure queued behind them are not.
+TEST_F(NearbyVarTest, AFullQueueDropsMessagesButNeverADepartureOrAConnectionEvent) {
+    const size_t limit = NearbyBridge::kMaxPendingMessages;
+    for (size_t i = 0; i < limit + 500; ++i) NV::onMessageReceived("ep-1", "777#1;");
+    NV::onServiceStarted();
+    NV::onConnectingResult(true);
+    NV::onAcceptingClient("ep-2", "Pixel");
+    NV::onMessageReceived("ep-1", "209#2;");
+    NV::onDisconnected(0);
+    EXPECT_EQ(NV::pumpCallbacks(), static_cast<int>(limit) + 4);
+    EXPECT_TRUE(NV::serviceStarted);
+    EXPECT_EQ(NV::state, NV::STATE_IDLE) << "joined, then the departure: the room is lost";
+    EXPECT_EQ(CustomVar::w_idxPlayer, -1) << "a message past the limit is dropped";
+    const std::vector<std::string> logs = takeLogs();
+    auto count = [&](const std::string& part) {
+        return std::count_if(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("NEARBY: callback queue full"), 1);
+    EXPECT_EQ(count("new player: ep-2 | Pixel"), 1);
+    EXPECT_EQ(count("DC: 0"), 1);
+    EXPECT_EQ(count("RECEIVE: "), static_cast<long>(limit));
+
+    NV::onMessageReceived("ep-1", "209#2;");
+    NV::pumpCallbacks();
+    EXPECT_EQ(CustomVar::w_idxPlayer, 2) << "once drained, messages are taken again";
 }
 
 TEST_F(NearbyVarTest, OperationsForwardToTheService) {
