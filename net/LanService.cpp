@@ -36,8 +36,22 @@ using Ms = std::chrono::milliseconds;
 constexpr int kMaxClients = 3;                // four seats, the master holds one
 constexpr size_t kMaxPendingOut = 1u << 20;   // a peer that reads nothing is dropped
 constexpr int kHelloTimeoutMs = 5000;
+constexpr int kMaxWaitingForHello = 8;        // past this the oldest connection without a hello goes
 constexpr int kReadsPerRound = 16;            // a flooding peer cannot starve the others
 constexpr int kMaxWaitMs = 500;
+constexpr int kAcceptBackoffMs = 250;         // after accept failed for want of descriptors or memory
+constexpr double kBurstSeconds = 4;           // a share's allowance holds this many seconds' worth
+constexpr int kMasterShares = 8;              // the master passes on what every device says
+
+// Accept errors that belong to one pending connection: the next may do.
+bool acceptMayRetry(int err) {
+    switch (err) {
+        case EINTR: case ECONNABORTED: case EPROTO: case ENETDOWN: case ENOPROTOOPT: case EHOSTDOWN:
+        case ENONET: case EHOSTUNREACH: case EOPNOTSUPP: case ENETUNREACH:
+            return true;
+    }
+    return false;
+}
 
 std::string makeEndpointId() {
     static std::atomic<int> counter{0};
@@ -81,6 +95,31 @@ struct Conn {
     Clock::time_point deadline;   // for the hello or the welcome
     Clock::time_point lastHeard;  // last bytes received
     Clock::time_point lastSent;   // last frame queued
+    // Fair share: the bytes it may still send now, refilled at `rate` a second (0: no limit).
+    double rate = 0;
+    double allowance = 0;
+    Clock::time_point refilledAt;
+    bool ahead = false;           // out of allowance with more to read: read once it has grown
+    Clock::time_point aheadSince;
+    bool floodLogged = false;
+    bool partialFrame = false;    // an incomplete frame waits for its end
+    Clock::time_point frameBegun;
+
+    bool mayRead() const { return rate <= 0 || allowance > 0; }
+    void setShare(double bytesPerSecond, Clock::time_point now) {
+        rate = bytesPerSecond;
+        allowance = rate * kBurstSeconds;
+        refilledAt = now;
+    }
+    void refill(Clock::time_point now) {
+        if (rate <= 0) return;
+        allowance = std::min(rate * kBurstSeconds, allowance + rate * std::chrono::duration<double>(now - refilledAt).count());
+        refilledAt = now;
+    }
+    /// When the allowance is positive again.
+    Clock::time_point refilledBy() const {
+        return refilledAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((1 - allowance) / rate));
+    }
 };
 
 struct FoundRoom {
@@ -147,6 +186,10 @@ struct LanService::Impl {
     Clock::time_point nextAd;
     std::vector<std::unique_ptr<Conn>> clients;
     std::vector<std::string> seats;  // seat i + 1, by first message; "" = left after the start
+
+    Clock::time_point acceptPausedUntil;
+    bool acceptFailLogged = false;
+    bool waitingCapLogged = false;
 
     // Client.
     std::unique_ptr<Conn> master;
@@ -237,32 +280,56 @@ struct LanService::Impl {
         emit([this, seat] { listener.onDisconnected(seat); });
     }
 
-    void readFrom(Conn& c) {
+    // Reads and handles what the peer sent, as far as its share allows. What it sends beyond
+    // that stays in the kernel, which slows the sender down: no queue of ours grows, and the
+    // other peers are read as before.
+    void readFrom(Conn& c, Clock::time_point now) {
+        c.refill(now);
+        handleFrames(c);
         char buf[8192];
-        for (int round = 0; round < kReadsPerRound && !c.dead; ++round) {
+        for (int round = 0; round < kReadsPerRound && !c.dead && c.mayRead(); ++round) {
             const ssize_t n = recv(c.fd, buf, sizeof buf, 0);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                c.ahead = false;  // everything it sent is read: it is within its share
+                break;
+            }
             if (n <= 0) {
                 if (c.reader.midFrame()) eng::log("LAN: connection of %s broke mid-frame", c.peerId.c_str());
                 lose(c);
                 return;
             }
-            c.lastHeard = Clock::now();
+            c.lastHeard = now;
             c.reader.append(buf, static_cast<size_t>(n));
-            while (!c.dead) {
-                std::optional<Frame> f = c.reader.next();
-                if (!f) break;
-                if (&c == master.get()) {
-                    onFrameFromMaster(c, *f);
-                } else {
-                    onFrameFromClient(c, *f);
-                }
+            handleFrames(c);
+        }
+        if (c.dead) return;
+        if (!c.mayRead() && !c.ahead) {
+            c.ahead = true;
+            c.aheadSince = now;
+            if (!c.floodLogged) eng::log("LAN: %s sends faster than its share, reading it slower", c.peerId.c_str());
+            c.floodLogged = true;
+        }
+        // Once every whole frame is handled, what is left is the start of one: it has a deadline.
+        const bool partial = !c.ahead && c.reader.midFrame();
+        if (partial && !c.partialFrame) c.frameBegun = now;
+        c.partialFrame = partial;
+    }
+
+    void handleFrames(Conn& c) {
+        while (!c.dead && c.mayRead()) {
+            std::optional<Frame> f = c.reader.next();
+            if (!f) break;
+            if (c.rate > 0) c.allowance -= static_cast<double>(kFrameHeader + f->payload.size());
+            if (&c == master.get()) {
+                onFrameFromMaster(c, *f);
+            } else {
+                onFrameFromClient(c, *f);
             }
-            if (!c.dead && c.reader.failed()) {
-                eng::log("LAN: oversized or unknown frame from %s, dropping it", c.peerId.c_str());
-                lose(c);
-            }
+        }
+        if (!c.dead && c.reader.failed()) {
+            eng::log("LAN: oversized or unknown frame from %s, dropping it", c.peerId.c_str());
+            lose(c);
         }
     }
 
@@ -394,6 +461,7 @@ struct LanService::Impl {
         master->connecting = true;
         master->deadline = Clock::now() + Ms(config.joinTimeoutMs);
         master->lastHeard = master->lastSent = Clock::now();
+        master->setShare(static_cast<double>(config.peerShareBytesPerSec) * kMasterShares, Clock::now());
     }
 
     bool fits(const std::string& message) const {
@@ -453,15 +521,26 @@ struct LanService::Impl {
         for (auto& c : clients) {
             if (!c->dead && !c->welcomed && now >= c->deadline) closeQuietly(*c);
         }
-        if (master) keepAlive(*master, now);
-        for (auto& c : clients) keepAlive(*c, now);
+        if (master) checkPeer(*master, now);
+        for (auto& c : clients) checkPeer(*c, now);
     }
 
     // A peer in the room hears from us at least every keepalive interval; one that we have not
-    // heard from for the silence limit is gone, as if it had closed the connection.
-    void keepAlive(Conn& c, Clock::time_point now) {
+    // heard from for the silence limit is gone, as if it had closed the connection. So is one
+    // that leaves a frame unfinished past its deadline, or stays ahead of its share too long.
+    void checkPeer(Conn& c, Clock::time_point now) {
         if (!inRoom(c)) return;
-        if (now - c.lastHeard >= Ms(config.silenceLimitMs)) {
+        if (c.ahead) {
+            c.lastHeard = now;  // we are the ones not listening
+            if (now - c.aheadSince >= Ms(config.floodLimitMs)) {
+                eng::log("LAN: %s kept flooding for %d ms, dropping it", c.peerId.c_str(), config.floodLimitMs);
+                return lose(c);
+            }
+        }
+        if (c.partialFrame && now - c.frameBegun >= Ms(config.frameDeadlineMs)) {
+            eng::log("LAN: %s left a frame unfinished for %d ms, dropping it", c.peerId.c_str(), config.frameDeadlineMs);
+            lose(c);
+        } else if (now - c.lastHeard >= Ms(config.silenceLimitMs)) {
             eng::log("LAN: nothing heard from %s for %d ms, taking it as gone", c.peerId.c_str(), config.silenceLimitMs);
             lose(c);
         } else if (now - c.lastSent >= Ms(config.keepaliveIntervalMs)) {
@@ -474,9 +553,12 @@ struct LanService::Impl {
         if (listenFd >= 0 && !roomStarted) next = std::min(next, nextAd);
         if (discoveryFd >= 0) next = std::min(next, discoveryEnd);
         if (master && !master->welcomed) next = std::min(next, master->deadline);
+        if (listenFd >= 0 && acceptPausedUntil > now) next = std::min(next, acceptPausedUntil);
         auto keepAliveDue = [&](const Conn& c) {
             if (!inRoom(c)) return;
             next = std::min({next, c.lastSent + Ms(config.keepaliveIntervalMs), c.lastHeard + Ms(config.silenceLimitMs)});
+            if (c.ahead) next = std::min({next, c.refilledBy(), c.aheadSince + Ms(config.floodLimitMs)});
+            if (c.partialFrame) next = std::min(next, c.frameBegun + Ms(config.frameDeadlineMs));
         };
         if (master) keepAliveDue(*master);
         for (const auto& c : clients) {
@@ -501,17 +583,53 @@ struct LanService::Impl {
         }
     }
 
-    void acceptClients() {
+    void acceptClients(Clock::time_point now) {
         for (int round = 0; round < 8; ++round) {
             std::string peerAddress;
             const int fd = acceptTcp(listenFd, peerAddress);
-            if (fd < 0) return;
+            if (fd < 0) {
+                const int err = errno;
+                if (err == EAGAIN || err == EWOULDBLOCK) return;
+                if (acceptMayRetry(err)) continue;
+                // Out of descriptors or memory: the connection stays queued and the socket readable,
+                // so trying again at once would only spin.
+                if (!acceptFailLogged) {
+                    eng::log("LAN: cannot accept a connection (%s), trying again every %d ms", std::strerror(err),
+                             kAcceptBackoffMs);
+                }
+                acceptFailLogged = true;
+                acceptPausedUntil = now + Ms(kAcceptBackoffMs);
+                return;
+            }
+            acceptFailLogged = false;
             auto c = std::make_unique<Conn>();
             c->fd = fd;
             c->peerId = peerAddress;  // until its hello names it
-            c->deadline = Clock::now() + Ms(kHelloTimeoutMs);
-            c->lastHeard = c->lastSent = Clock::now();
+            c->deadline = now + Ms(kHelloTimeoutMs);
+            c->lastHeard = c->lastSent = now;
+            c->setShare(config.peerShareBytesPerSec, now);
             clients.push_back(std::move(c));
+            capWaitingForHello();
+        }
+    }
+
+    // Each connection without a hello holds a descriptor for up to the hello time-out; past the
+    // cap the oldest of them goes at once.
+    void capWaitingForHello() {
+        int waiting = 0;
+        for (const auto& c : clients) waiting += (!c->dead && !c->welcomed) ? 1 : 0;
+        if (waiting <= kMaxWaitingForHello) {
+            waitingCapLogged = false;
+            return;
+        }
+        for (auto& c : clients) {
+            if (c->dead || c->welcomed) continue;
+            if (!waitingCapLogged) {
+                eng::log("LAN: more than %d connections without a hello, closing the oldest", kMaxWaitingForHello);
+            }
+            waitingCapLogged = true;
+            closeQuietly(*c);
+            return;
         }
     }
 
@@ -526,14 +644,25 @@ struct LanService::Impl {
         queueFrame(c, FrameType::Hello, id + "\n" + deviceName());
     }
 
-    void onConnEvents(Conn& c, short revents) {
+    void onConnEvents(Conn& c, short revents, Clock::time_point now) {
         if (c.dead) return;
         if (c.connecting) {
             if (revents & (POLLOUT | POLLERR | POLLHUP)) onConnected(c);
             return;
         }
-        if (revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c);
+        if ((revents & (POLLIN | POLLHUP | POLLERR)) && !c.ahead) readFrom(c, now);
         if (!c.dead && (revents & POLLOUT)) flush(c);
+    }
+
+    // Peers held back for being ahead of their share are read again once it has grown back.
+    void readHeldBack(Clock::time_point now) {
+        auto resume = [&](Conn& c) {
+            if (c.dead || !c.ahead) return;
+            c.refill(now);
+            if (c.mayRead()) readFrom(c, now);
+        };
+        if (master) resume(*master);
+        for (auto& c : clients) resume(*c);
     }
 
     void sweep() {
@@ -552,6 +681,7 @@ struct LanService::Impl {
                 command();
             }
             const Clock::time_point now = Clock::now();
+            readHeldBack(now);
             onTimers(now);
             sweep();
 
@@ -562,10 +692,10 @@ struct LanService::Impl {
                 owners.push_back(owner);
             };
             add(wakeRead, POLLIN, nullptr);
-            if (listenFd >= 0) add(listenFd, POLLIN, nullptr);
+            if (listenFd >= 0 && now >= acceptPausedUntil) add(listenFd, POLLIN, nullptr);
             if (discoveryFd >= 0) add(discoveryFd, POLLIN, nullptr);
             auto addConn = [&](Conn& c) {
-                short ev = c.connecting ? POLLOUT : POLLIN;
+                short ev = c.connecting ? POLLOUT : c.ahead ? 0 : POLLIN;
                 if (!c.out.empty()) ev |= POLLOUT;
                 add(c.fd, ev, &c);
             };
@@ -581,18 +711,19 @@ struct LanService::Impl {
             const int n = poll(fds.data(), fds.size(), timeout);
             lock.lock();
             if (n <= 0) continue;
+            const Clock::time_point woke = Clock::now();
 
             for (size_t i = 0; i < fds.size(); ++i) {
                 const short rev = fds[i].revents;
                 if (rev == 0) continue;
                 if (owners[i]) {
-                    onConnEvents(*owners[i], rev);
+                    onConnEvents(*owners[i], rev, woke);
                 } else if (fds[i].fd == wakeRead) {
                     char drain[64];
                     while (read(wakeRead, drain, sizeof drain) > 0) {
                     }
                 } else if (fds[i].fd == listenFd) {
-                    acceptClients();
+                    acceptClients(woke);
                 } else if (fds[i].fd == discoveryFd) {
                     receiveAds();
                 }

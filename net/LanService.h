@@ -30,6 +30,15 @@ struct LanConfig {
     /// ...and takes a peer it has heard nothing from (keepalives included) for this long as gone:
     /// a pulled cable or a sleeping laptop sends no FIN.
     int silenceLimitMs = 6000;
+    /// A frame begun must be complete within this long.
+    int frameDeadlineMs = 5000;
+    /// A client's fair share of the master, in bytes a second (frames counted with their
+    /// headers), in bursts of up to four seconds' worth; a client's connection to its master has
+    /// eight shares, as the master passes on what every device says. A peer ahead of its share
+    /// is read no faster: the rest waits in the kernel and slows the sender down. 0: no limit.
+    int peerShareBytesPerSec = 2048;
+    /// A peer that stays ahead of its share for this long is flooding: it is dropped.
+    int floodLimitMs = 5000;
 };
 
 /// The defaults, changed by TABULA_LAN_PORT (discovery port), TABULA_LAN_BROADCAST (discovery

@@ -95,6 +95,7 @@ void BM_RoundTripOnLoopback(benchmark::State& state) {
     config.discoveryPort = lantest::freeUdpPort();
     config.localPlay = true;
     config.advertiseIntervalMs = 20;
+    config.peerShareBytesPerSec = 0;  // the service's own speed, not a peer's fair share
     Waiter masterEvents, clientEvents;
     auto masterService = std::make_unique<lan::LanService>(config, masterEvents);
     auto clientService = std::make_unique<lan::LanService>(config, clientEvents);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 namespace lantest {
@@ -121,6 +122,26 @@ void RawPeer::sendBytes(const std::string& bytes) {
 }
 
 void RawPeer::sendFrame(lan::FrameType type, const std::string& payload) { sendBytes(lan::encodeFrame(type, payload)); }
+
+size_t RawPeer::flood(const std::string& chunk, std::chrono::milliseconds forAtMost, size_t limit,
+                      const std::atomic<bool>& stop) {
+    const auto end = std::chrono::steady_clock::now() + forAtMost;
+    size_t sent = 0;
+    size_t at = 0;
+    while (fd_ >= 0 && sent < limit && !stop.load() && std::chrono::steady_clock::now() < end) {
+        const ssize_t n = send(fd_, chunk.data() + at, chunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            at = (at + static_cast<size_t>(n)) % chunk.size();
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            pollfd p{fd_, POLLOUT, 0};
+            poll(&p, 1, 50);
+        } else {
+            break;
+        }
+    }
+    return sent;
+}
 
 bool RawPeer::join(const std::string& id) {
     sendFrame(lan::FrameType::Hello, id + "\nraw");

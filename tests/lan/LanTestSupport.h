@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the LAN service tests: loopback settings with system-chosen ports, a listener that
 // records events and lets the test wait for them, and a raw TCP peer for hostile input.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -77,6 +78,10 @@ public:
     std::optional<lan::Frame> readFrame(std::chrono::milliseconds timeout = kTimeout);
     /// The next message text, skipping keepalives; empty on timeout or close.
     std::optional<std::string> readMessage(std::chrono::milliseconds timeout = kTimeout);
+    /// Sends the chunk over and over, as fast as the other side takes it, until it closes, `stop`
+    /// is set, `limit` bytes are out or `forAtMost` has passed. Gives the bytes sent.
+    size_t flood(const std::string& chunk, std::chrono::milliseconds forAtMost, size_t limit,
+                 const std::atomic<bool>& stop);
     /// Keepalives received so far.
     int keepalivesHeard() const { return keepalivesHeard_; }
     /// True once the other side has closed the connection.

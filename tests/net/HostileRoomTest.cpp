@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 #include "tests/lan/LanTestSupport.h"
 #include "tests/net/PeerProcess.h"
@@ -25,12 +29,45 @@ using Ms = std::chrono::milliseconds;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-/// Reads messages until this one arrives (true) or nothing more comes.
-bool hears(RawPeer& peer, const std::string& message) {
-    while (const auto m = peer.readMessage()) {
+/// Reads messages until this one arrives (true), nothing more comes or the time is up.
+bool hears(RawPeer& peer, const std::string& message, Ms within = Ms(kTimeout)) {
+    const Clock::time_point end = Clock::now() + within;
+    while (Clock::now() < end) {
+        const auto m = peer.readMessage(std::chrono::duration_cast<Ms>(end - Clock::now()));
+        if (!m) return false;
         if (*m == message) return true;
     }
     return false;
+}
+
+int countLines(const std::string& log, const std::string& part) {
+    int n = 0;
+    for (size_t at = 0; (at = log.find(part, at)) != std::string::npos; at += part.size()) ++n;
+    return n;
+}
+
+/// User and system time of a process so far, in seconds.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat(std::istreambuf_iterator<char>(in), {});
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string f;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14 || i == 15) ticks += std::stol(f);  // utime, stime
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// The lowest descriptor number the process has free: a limit there leaves it none.
+int lowestFreeDescriptor(pid_t pid) {
+    std::vector<int> open;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        open.push_back(std::stoi(e.path().filename().string()));
+    }
+    int fd = 0;
+    while (std::find(open.begin(), open.end(), fd) != open.end()) ++fd;
+    return fd;
 }
 
 class HostileRoom : public ::testing::Test {
@@ -190,6 +227,132 @@ TEST_F(HostileRoom, TextFromPeersCannotForgeLogLines) {
     EXPECT_NE(log.find("RECEIVE: 777#1\\nDC: 2\\r; | forger-1\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("\nDC: "), std::string::npos) << "no line of its own";
     for (char ch : log) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << static_cast<int>(ch);
+}
+
+// One peer floods the master as fast as it can. The honest client still gets every answer in
+// time, the master reads the flood no faster than a fair share, logs it once, drops the peer
+// when it keeps on, and frees its seat: the others hear of the departure.
+TEST_F(HostileRoom, AFloodingPeerIsReadSlowerThenDroppedAndTheOthersLoseNothing) {
+    auto ann = seated("ann-1", 1);
+    ASSERT_TRUE(ann);
+    std::string full;
+    while (full.size() + 6 <= lan::kMaxFramePayload) full += "777#1;";
+    const struct {
+        const char* name;
+        std::string frame;
+    } cases[] = {
+        {"a message a frame", lan::encodeFrame(FrameType::Message, "777#1;")},
+        {"full frames of messages", lan::encodeFrame(FrameType::Message, full)},
+        {"messages the master relays", lan::encodeFrame(FrameType::Message, "502#1;")},
+    };
+    for (const auto& c : cases) {
+        const std::string id = "flood-" + std::to_string(&c - cases);
+        auto flooder = seated(id, 2);
+        ASSERT_TRUE(flooder) << c.name;
+        std::string chunk;
+        while (chunk.size() < 65536) chunk += c.frame;
+        std::atomic<bool> stop{false};
+        size_t sent = 0;
+        const Clock::time_point start = Clock::now();
+        std::thread flood([&] { sent = flooder->flood(chunk, Ms(20000), size_t{512} << 20, stop); });
+
+        int answers = 0;
+        double slowest = 0;
+        for (int k = 0; k < 50; ++k) {
+            const Clock::time_point asked = Clock::now();
+            ann->sendFrame(FrameType::Message, "109#1;");
+            if (hears(*ann, "209#1;", Ms(2000))) ++answers;
+            slowest = std::max(slowest, secondsSince(asked));
+            std::this_thread::sleep_for(Ms(20));
+        }
+        const bool departed = hears(*ann, "508#2;", Ms(15000));
+        const double droppedAfter = secondsSince(start);
+        stop = true;
+        flood.join();
+        EXPECT_EQ(answers, 50) << c.name;
+        EXPECT_LT(slowest, 1.0) << c.name;
+        EXPECT_TRUE(departed) << c.name << ": the flooder is dropped and its seat freed";
+        EXPECT_TRUE(flooder->waitClosed(Ms(1000))) << c.name;
+        std::printf("%s: %d of 50 answers (slowest %.2f s), flooder sent %zu bytes, dropped after %.1f s\n", c.name,
+                    answers, slowest, sent, droppedAfter);
+    }
+    EXPECT_NE(finish().find("players=2 "), std::string::npos);
+    const std::string log = logText();
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "flood-" + std::to_string(i);
+        EXPECT_EQ(countLines(log, "LAN: " + id + " sends faster than its share"), 1) << id;
+        EXPECT_LT(countLines(log, " | " + id + "\n"), 20000) << id << ": messages read from it";
+    }
+    EXPECT_EQ(countLines(log, "callback queue full"), 0);
+    std::printf("log lines: %d\n", countLines(log, "\n"));
+}
+
+// Connections that never say hello hold only a few places: past the cap the oldest is closed at
+// once, not when its hello is overdue, and a device that says hello still gets in.
+TEST_F(HostileRoom, ConnectionsWaitingForTheirHelloAreCapped) {
+    std::vector<std::unique_ptr<RawPeer>> mute;
+    for (int i = 0; i < 24; ++i) mute.push_back(std::make_unique<RawPeer>(port()));
+    const Clock::time_point opened = Clock::now();
+    std::this_thread::sleep_for(Ms(1000));
+    int closed = 0;
+    for (auto& m : mute) closed += m->waitClosed(Ms(20)) ? 1 : 0;
+    EXPECT_GE(closed, 16) << "after " << secondsSince(opened) << " s";
+    EXPECT_TRUE(seated("ann-1", 1));
+}
+
+// A welcomed peer cannot hold its connection with a frame it never finishes, whether it then
+// says nothing or sends one byte of it a second to look alive.
+TEST_F(HostileRoom, AFrameLeftUnfinishedCostsThePeerItsPlace) {
+    auto half = seated("half-1", 1);
+    auto drip = seated("drip-1", 2);
+    ASSERT_TRUE(half && drip);
+    const std::string frame = lan::encodeFrame(FrameType::Message, std::string(200, '7'));
+    half->keepAliveEvery(Ms(0));
+    drip->keepAliveEvery(Ms(0));
+    half->sendBytes(frame.substr(0, 20));
+    drip->sendBytes(frame.substr(0, 20));
+    const Clock::time_point start = Clock::now();
+    double halfGone = 0;
+    double dripGone = 0;
+    for (size_t at = 20; at < frame.size() && secondsSince(start) < 20 && (halfGone == 0 || dripGone == 0); ++at) {
+        drip->sendBytes(frame.substr(at, 1));
+        if (halfGone == 0 && half->waitClosed(Ms(500))) halfGone = secondsSince(start);
+        if (dripGone == 0 && drip->waitClosed(Ms(500))) dripGone = secondsSince(start);
+    }
+    EXPECT_GT(halfGone, 0) << "half a frame, then silence";
+    EXPECT_LT(halfGone, 10);
+    EXPECT_GT(dripGone, 0) << "a byte a second";
+    EXPECT_LT(dripGone, 10);
+    std::printf("half frame dropped after %.1f s, dripped frame after %.1f s\n", halfGone, dripGone);
+}
+
+// At the process's descriptor limit a waiting connection cannot be accepted: the master waits
+// before it tries again instead of spinning a core, says so once, and takes the connection in
+// once a descriptor is free.
+TEST_F(HostileRoom, AcceptAtTheDescriptorLimitBacksOff) {
+    auto ann = seated("ann-1", 1);
+    ASSERT_TRUE(ann);
+    rlimit before{};
+    ASSERT_EQ(prlimit(host().pid, RLIMIT_NOFILE, nullptr, &before), 0);
+    rlimit low = before;
+    low.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor(host().pid));
+    ASSERT_EQ(prlimit(host().pid, RLIMIT_NOFILE, &low, nullptr), 0);
+    RawPeer late(port());  // the kernel completes it; the master cannot take it
+    late.sendFrame(FrameType::Hello, "late-1\nraw");
+    std::this_thread::sleep_for(Ms(300));
+    const double cpuFrom = cpuSeconds(host().pid);
+    const Clock::time_point from = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        ann->readFrame(Ms(100));  // stays alive meanwhile
+    }
+    const double busy = (cpuSeconds(host().pid) - cpuFrom) / secondsSince(from);
+    EXPECT_LT(busy, 0.25) << "share of a core used while the connection waits";
+    std::printf("master busy %.0f%% of a core while it cannot accept\n", busy * 100);
+    ASSERT_EQ(prlimit(host().pid, RLIMIT_NOFILE, &before, nullptr), 0);
+    const auto welcome = late.readFrame(Ms(5000));
+    EXPECT_TRUE(welcome && welcome->type == FrameType::Welcome) << "taken in once a descriptor is free";
+    finish();
+    EXPECT_EQ(countLines(logText(), "LAN: cannot accept"), 1);
 }
 
 // A master that stops dead (a sleeping laptop) is taken as gone by its clients within ten
