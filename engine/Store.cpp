@@ -34,7 +34,8 @@ const char* typeName(int type) {
     switch (type) {
         case kBool: return "bool";
         case kInt: return "int";
-        default: return "string";
+        case kString: return "string";
+        default: return "value of no known type";
     }
 }
 
@@ -299,7 +300,8 @@ Store::~Store() {
 }
 
 // Looks the key up; on a row of the wanted type, `read` takes the value from column 1. A row of
-// another type reads as missing and is logged.
+// another type, or one whose value is not what the store writes for it, reads as missing and is
+// logged.
 template <class T, class Read>
 std::optional<T> Store::findTyped(const std::string& key, int type, Read read) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -311,10 +313,19 @@ std::optional<T> Store::findTyped(const std::string& key, int type, Read read) {
         if (rc != SQLITE_DONE) log("Store: cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
         return std::nullopt;
     }
-    const int stored = sqlite3_column_int(find_, 0);
-    const bool numeric = type != kString;
-    if (stored != type || (numeric && sqlite3_column_type(find_, 1) != SQLITE_INTEGER)) {
+    // Only the tags the store writes count: a damaged tag (2^32 + 2, "2x") is no type at all.
+    const long long tag = sqlite3_column_int64(find_, 0);
+    const int stored = sqlite3_column_type(find_, 0) == SQLITE_INTEGER && tag >= kBool && tag <= kString
+                           ? static_cast<int>(tag)
+                           : 0;
+    // The value's storage class is the one the store writes for its tag: a number or a text.
+    const int storageClass = type == kString ? SQLITE_TEXT : SQLITE_INTEGER;
+    if (stored != type) {
         log("Store: \"%s\" holds a %s, not a %s", key.c_str(), typeName(stored), typeName(type));
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(find_, 1) != storageClass) {
+        log("Store: \"%s\" holds a damaged %s", key.c_str(), typeName(type));
         return std::nullopt;
     }
     return read(find_);

@@ -327,6 +327,42 @@ TEST_F(StoreTest, OutOfBoundsValuesReadAsMissing) {
     }
 }
 
+// A row in a form the store never writes, as a damaged file may hold it, reads as missing: a type
+// tag that is no tag (not as the type that its low bits or its digits name), or a value of another
+// storage class than its tag's.
+TEST_F(StoreTest, ADamagedRowReadsAsMissing) {
+    const struct {
+        const char* name;
+        const char* tag;
+        const char* value;
+        bool text;  // read as a string ("abc") or as an int (5)
+        bool readable;
+    } cases[] = {
+        {"the int tag", "2", "5", false, true},
+        {"2^32 + 2", "4294967298", "5", false, false},
+        {"digits then text", "'2x'", "5", false, false},
+        {"a real tag", "2.5", "5", false, false},
+        {"an int as a real", "2", "5.0", false, false},
+        {"the string tag", "3", "'abc'", true, true},
+        {"a string holding a number", "3", "0", true, false},
+        {"a string holding null", "3", "NULL", true, false},
+        {"a string holding a blob", "3", "X'616263'", true, false},
+    };
+    for (const auto& c : cases) {
+        lines_.clear();
+        {
+            auto s = eng::Store::open(path_);
+            ASSERT_TRUE(c.text ? s->setString("v", "abc") : s->setInt("v", 5)) << c.name;
+            RawDb(path_).exec(std::string("UPDATE kv SET type = ") + c.tag + ", value = " + c.value +
+                              " WHERE key = 'v'");
+        }
+        auto s = eng::Store::open(path_);
+        if (c.text) EXPECT_EQ(s->findString("v"), c.readable ? std::optional<std::string>("abc") : std::nullopt) << c.name;
+        else EXPECT_EQ(s->findInt("v"), c.readable ? std::optional(5) : std::nullopt) << c.name;
+        EXPECT_EQ(lines_.empty(), c.readable) << c.name << ": a refused value is logged";
+    }
+}
+
 TEST_F(StoreTest, UnopenablePathFallsBackToMemory) {
     auto s = eng::Store::open((dir_ / "no-such-dir" / "store.db").string());
     EXPECT_TRUE(s->setInt("k", 2));
