@@ -56,7 +56,7 @@ public:
         Director::reset();
         SpriteFrameCache::shared().clear();  // frames of another run name its textures' ids
         target_ = std::make_unique<sdl::SurfaceTarget>(1366, 768);
-        backends_ = std::make_unique<sdl::SdlBackends>(target_->renderer());
+        backends_ = std::make_unique<sdl::SdlBackends>(target_->renderer(), target_->surface());
         Director::get().setWindowSize(1366, 768);
         setResourceRoot(TABULA_ASSET_DIR);
         setSharedStore(Store::open((dir_ / "store.db").string()));

@@ -92,7 +92,7 @@ void BM_RenderBusySceneOffscreen(benchmark::State& state) {
     setLogQuiet(true);
     SdlLibs libs;
     sdl::SurfaceTarget target(1366, 768);
-    sdl::SdlBackends backends(target.renderer());
+    sdl::SdlBackends backends(target.renderer(), target.surface());
     backends.renderer().setRectCopies(state.range(0) != 0);
     Director::reset();
     Director::get().setWindowSize(1366, 768);

@@ -5,8 +5,9 @@
 
 namespace eng::sdl {
 
-SdlBackends::SdlBackends(SDL_Renderer* renderer)
+SdlBackends::SdlBackends(SDL_Renderer* renderer, SDL_Surface* frame)
     : sdl_(renderer), textures_(renderer), fonts_(renderer), renderer_(renderer, textures_, fonts_) {
+    renderer_.setFrameSurface(frame);
     TextureCache::shared().clear();
     TextureCache::shared().setBackend(&textures_);
     setFontBackend(&fonts_);

@@ -11,8 +11,9 @@ namespace eng::sdl {
 
 class SdlBackends {
 public:
-    /// Needs TTF_Init; the renderer must outlive this object.
-    explicit SdlBackends(SDL_Renderer* renderer);
+    /// Needs TTF_Init; the renderer must outlive this object. `frame` is the surface a software
+    /// renderer of SDL_CreateSoftwareRenderer draws into, so pixels can be written straight.
+    explicit SdlBackends(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
     /// Unloads every cached texture and restores the engine's headless defaults.
     ~SdlBackends();
     SdlBackends(const SdlBackends&) = delete;

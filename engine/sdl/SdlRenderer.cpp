@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,46 @@ bool isOneColour(const DrawVertex* v) {
 // Colours that change only from the bottom edge to the top one (a vertical gradient).
 bool isRowGradient(const DrawVertex* v) { return v[0].color == v[1].color && v[2].color == v[3].color; }
 
+// Where an upright quad of a tw x th picture lands and which part of the picture it shows.
+struct Placement {
+    SDL_FRect dst;
+    SDL_Rect src;
+    int flip;
+};
+Placement place(const DrawVertex* v, int tw, int th) {
+    // Which corners are left and top on screen decides the flips.
+    const bool mirrorX = v[1].x < v[0].x, mirrorY = v[0].y < v[3].y;
+    const DrawVertex& left = mirrorX ? v[1] : v[0];
+    const DrawVertex& right = mirrorX ? v[0] : v[1];
+    const DrawVertex& top = mirrorY ? v[0] : v[3];
+    const DrawVertex& bottom = mirrorY ? v[3] : v[0];
+    // The software renderer cuts a fractional rectangle down to whole pixels; rounded edges
+    // cover the pixels whose centres lie inside, as a GPU's triangles do.
+    const float x0 = std::round(left.x), y0 = std::round(top.y);
+    Placement p{{x0, y0, std::round(right.x) - x0, std::round(bottom.y) - y0}, {}, 0};
+    const float u0 = std::min(left.u, right.u), u1 = std::max(left.u, right.u);
+    const float v0 = std::min(top.v, bottom.v), v1 = std::max(top.v, bottom.v);
+    const int sx = int(std::lround(u0 * float(tw))), sy = int(std::lround(v0 * float(th)));
+    p.src = {sx, sy, int(std::lround(u1 * float(tw))) - sx, int(std::lround(v1 * float(th))) - sy};
+    p.flip = (left.u > right.u ? SDL_FLIP_HORIZONTAL : 0) | (top.v > bottom.v ? SDL_FLIP_VERTICAL : 0);
+    return p;
+}
+
+// The pixels of a texture the software renderer lets us read: its streaming ones.
+PixelSource pixelsOf(SDL_Texture* tex) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!tex || SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return {};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return {};
+    // The software renderer's lock hands out the texture's own pixels and its unlock copies nothing.
+    SDL_UnlockTexture(tex);
+    return {static_cast<const uint32_t*>(pixels), pitch / 4, w, h};
+}
+
 Color4B mix(Color4B a, Color4B b, float t) {
     auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * t)); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
@@ -52,12 +93,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts
 void SdlRenderer::draw(const DrawList& list) {
     stats_ = {};
     clips_.clear();
+    frame_ = findFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Color4B c = list.clearColor;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    for (const DrawCommand& cmd : list.commands) {
+    const std::optional<size_t> cover = opaqueCover(list);
+    const size_t first = cover.value_or(0);
+    if (!cover) {
+        const Color4B c = list.clearColor;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
+    stats_.hidden = int(first);
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
             case DrawCommand::Kind::Quad: quad(cmd); break;
             case DrawCommand::Kind::Text: text(cmd); break;
@@ -86,9 +134,20 @@ void SdlRenderer::quad(const DrawCommand& cmd) {
         }
     }
     if (!missing && rectCopies_ && isUprightRect(cmd.v) &&
-        ((isOneColour(cmd.v) && copyRect(cmd.v, tex)) || (!tex && isRowGradient(cmd.v) && fillRows(cmd.v)))) {
+        ((isOneColour(cmd.v) && copyRect(cmd.v, cmd.texture, tex)) || (!tex && isRowGradient(cmd.v) && fillRows(cmd.v)))) {
         ++stats_.quads;
         return;
+    }
+    // Turned pictures (skeleton parts, a swaying title): the renderer's triangle filler works
+    // through generic code per pixel, many times slower than this.
+    if (!missing && frame_ && tex && isAffineQuad(cmd.v)) {
+        if (const PixelSource px = pixelsOf(tex); px.pixels) {
+            flushAll();
+            drawQuad(frame_, currentClip(), cmd.v, px);
+            ++stats_.pixelQuads;
+            ++stats_.quads;
+            return;
+        }
     }
     if (tex != batchTexture_) flush();
     batchTexture_ = tex;
@@ -140,7 +199,7 @@ void SdlRenderer::text(const DrawCommand& cmd) {
         if (!tex) continue;
         DrawVertex placed[4];
         for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{xs[i], ys[i], kWholeU[i], kWholeV[i], tint};
-        if (!(rectCopies_ && isUprightRect(placed) && copyRect(placed, tex))) drawAlone(placed, tex);
+        if (!(rectCopies_ && isUprightRect(placed) && copyRect(placed, 0, tex))) drawAlone(placed, tex);
     }
 }
 
@@ -152,44 +211,114 @@ void SdlRenderer::drawAlone(const DrawVertex* v, SDL_Texture* tex) {
     flush();
 }
 
-bool SdlRenderer::copyRect(const DrawVertex* v, SDL_Texture* tex) {
+bool SdlRenderer::copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex) {
     const Color4B c = v[0].color;
-    // Which corners are left and top on screen decides the flips.
-    const bool mirrorX = v[1].x < v[0].x, mirrorY = v[0].y < v[3].y;
-    const DrawVertex& left = mirrorX ? v[1] : v[0];
-    const DrawVertex& right = mirrorX ? v[0] : v[1];
-    const DrawVertex& top = mirrorY ? v[0] : v[3];
-    const DrawVertex& bottom = mirrorY ? v[3] : v[0];
-    // The software renderer cuts a fractional rectangle down to whole pixels; rounded edges
-    // cover the pixels whose centres lie inside, as a GPU's triangles do.
-    const float x0 = std::round(left.x), y0 = std::round(top.y);
-    const SDL_FRect dst{x0, y0, std::round(right.x) - x0, std::round(bottom.y) - y0};
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    int tw = 1, th = 1;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    const Placement p = place(v, tw, th);
+    if (p.dst.w <= 0 || p.dst.h <= 0) return true;
     flush();
     if (!tex) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        if (frame_) {
+            SDL_RenderFlush(renderer_);
+            fillRect(frame_, currentClip(), {int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)}, c);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &p.dst);
+        }
         ++stats_.rectCopies;
         return true;
     }
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
-    const float u0 = std::min(left.u, right.u), u1 = std::max(left.u, right.u);
-    const float v0 = std::min(top.v, bottom.v), v1 = std::max(top.v, bottom.v);
-    const int sx = int(std::lround(u0 * float(tw))), sy = int(std::lround(v0 * float(th)));
-    const SDL_Rect src{sx, sy, int(std::lround(u1 * float(tw))) - sx, int(std::lround(v1 * float(th))) - sy};
-    if (src.w <= 0 || src.h <= 0) return true;
-    const int flip = (left.u > right.u ? SDL_FLIP_HORIZONTAL : 0) | (top.v > bottom.v ? SDL_FLIP_VERTICAL : 0);
+    if (p.src.w <= 0 || p.src.h <= 0) return true;
+    if (frame_ && !p.flip && int(p.dst.w) == p.src.w && int(p.dst.h) == p.src.h) {
+        if (const PixelSource px = pixelsOf(tex); px.pixels) {
+            SDL_RenderFlush(renderer_);
+            copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
+            ++stats_.rectCopies;
+            return true;
+        }
+    }
+    // An opaque part is copied, not blended: the same pixels, many times faster.
+    const bool opaque = c.a == 255 && id != 0 && opaquePart(id, tex, p.src);
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    if (flip) SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (p.flip) SDL_RenderCopyExF(renderer_, tex, &p.src, &p.dst, 0, nullptr, SDL_RendererFlip(p.flip));
+    else SDL_RenderCopyF(renderer_, tex, &p.src, &p.dst);
     // Geometry takes its colour from the vertices; the texture's own modulation goes back to none.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     ++stats_.rectCopies;
     return true;
+}
+
+bool SdlRenderer::opaquePart(TextureId id, SDL_Texture* tex, const SDL_Rect& src) {
+    // Small parts are blended: the copy saves little and each part would take a place here.
+    if (src.w * src.h < 64 * 64) return false;
+    const auto key = std::make_tuple(id, src.x, src.y, src.w, src.h);
+    if (auto it = opaqueParts_.find(key); it != opaqueParts_.end()) return it->second;
+    const PixelSource px = pixelsOf(tex);
+    bool opaque = px.pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= px.w && src.y + src.h <= px.h;
+    for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+        const uint32_t* p = px.pixels + ptrdiff_t(y) * px.pitch + src.x;
+        opaque = std::all_of(p, p + src.w, [](uint32_t texel) { return texel >> 24 == 255; });
+    }
+    opaqueParts_.emplace(key, opaque);
+    return opaque;
+}
+
+std::optional<size_t> SdlRenderer::opaqueCover(const DrawList& list) {
+    int w = 0, h = 0;
+    if (!rectCopies_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return std::nullopt;
+    std::optional<size_t> last;
+    int depth = 0;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind == DrawCommand::Kind::PushClip) ++depth;
+        if (cmd.kind == DrawCommand::Kind::PopClip) --depth;
+        if (cmd.kind != DrawCommand::Kind::Quad || depth != 0 || !isUprightRect(cmd.v)) continue;
+        const Color4B bottom = cmd.v[0].color, top = cmd.v[3].color;
+        if (bottom.a != 255 || top.a != 255 || !isRowGradient(cmd.v) || (cmd.texture != 0 && !isOneColour(cmd.v))) continue;
+        SDL_Texture* tex = cmd.texture != 0 ? textures_.find(cmd.texture) : nullptr;
+        if (cmd.texture != 0 && !tex) continue;
+        int tw = 1, th = 1;
+        if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) continue;
+        const Placement p = place(cmd.v, tw, th);
+        if (p.dst.x > 0 || p.dst.y > 0 || p.dst.x + p.dst.w < float(w) || p.dst.y + p.dst.h < float(h)) continue;
+        if (!tex || opaquePart(cmd.texture, tex, p.src)) last = i;
+    }
+    return last;
+}
+
+SDL_Surface* SdlRenderer::findFrame() const {
+    if (!rectCopies_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* s = frameSurface_;
+    if (!s) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        s = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    int w = 0, h = 0;
+    float sx = 0, sy = 0;
+    SDL_Rect view{};
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderGetViewport(renderer_, &view);
+    // Straight writes know nothing of scaling or a viewport.
+    if (!s || !isPlainXrgb(s) || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != s->w || h != s->h ||
+        sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != w || view.h != h)
+        return nullptr;
+    return s;
+}
+
+SDL_Rect SdlRenderer::currentClip() const {
+    if (!clips_.empty()) return clips_.back();
+    return {0, 0, frame_ ? frame_->w : 0, frame_ ? frame_->h : 0};
+}
+
+void SdlRenderer::flushAll() {
+    flush();
+    SDL_RenderFlush(renderer_);
 }
 
 bool SdlRenderer::fillRows(const DrawVertex* v) {
@@ -198,12 +327,18 @@ bool SdlRenderer::fillRows(const DrawVertex* v) {
     const int first = int(std::lround(std::min(yBottom, yTop))), last = int(std::lround(std::max(yBottom, yTop)));
     if (x1 <= x0 || last <= first) return true;
     flush();
+    if (frame_) SDL_RenderFlush(renderer_);
     const bool opaque = v[0].color.a == 255 && v[3].color.a == 255;
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect clip = currentClip();
     // One filled row per pixel row, coloured at the row's centre as the triangles would be.
     for (int y = first; y < last; ++y) {
         const float t = (float(y) + 0.5f - yBottom) / (yTop - yBottom);
         const Color4B c = mix(v[0].color, v[3].color, std::clamp(t, 0.0f, 1.0f));
+        if (frame_) {
+            fillRect(frame_, clip, {int(x0), y, std::max(1, int(x1 - x0)), 1}, c);
+            continue;
+        }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_FRect row{x0, float(y), x1 - x0, 1};
         SDL_RenderFillRectF(renderer_, &row);

@@ -3,9 +3,13 @@
 // SDL_RenderGeometry call, clip rectangles nest as a stack, text comes from the font cache.
 #include <SDL.h>
 
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 #include "engine/DrawList.h"
+#include "engine/sdl/SdlPixels.h"
 
 namespace eng::sdl {
 
@@ -15,6 +19,8 @@ class SdlFonts;
 struct RenderStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls (batches), text included
     int rectCopies = 0;     // quads drawn as rectangle copies or fills (software renderer)
+    int pixelQuads = 0;     // turned or scaled pictures written straight into the frame
+    int hidden = 0;         // commands not drawn, under an opaque quad over the whole frame
     int quads = 0;
     int texts = 0;
 };
@@ -25,9 +31,15 @@ public:
 
     /// On the software renderer an upright one-colour quad is copied as a rectangle and an
     /// upright vertical gradient is filled row by row (its blitters are many times faster than
-    /// its triangle filler); on a GPU every quad goes into the geometry batches. On by default
-    /// for the software renderer only.
+    /// its triangle filler); an opaque picture is copied without blending, and what an opaque
+    /// quad over the whole frame hides is not drawn, nor the clear. With the frame's pixels at
+    /// hand (a window's surface, or the one given below) colour fills and turned or scaled
+    /// pictures are written straight into them. On a GPU every quad goes into the geometry
+    /// batches. On by default for the software renderer only.
     void setRectCopies(bool on) { rectCopies_ = on; }
+    /// The surface a software renderer made with SDL_CreateSoftwareRenderer draws into (SDL does
+    /// not tell); a window's is found on its own.
+    void setFrameSurface(SDL_Surface* surface) { frameSurface_ = surface; }
 
     /// Clears to the list's colour and draws every command; the caller presents.
     /// A quad whose texture is unknown draws the placeholder checkerboard (logged once per id).
@@ -37,8 +49,17 @@ public:
 private:
     void quad(const DrawCommand& cmd);
     // Upright quads on the software renderer; false when the copy cannot be made.
-    bool copyRect(const DrawVertex* v, SDL_Texture* tex);
+    bool copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex);
     bool fillRows(const DrawVertex* v);
+    // The frame's pixels when they can be written straight (software renderer, no target).
+    SDL_Surface* findFrame() const;
+    SDL_Rect currentClip() const;
+    // Renderer commands queued so far reach the frame before it is written straight.
+    void flushAll();
+    // The last opaque quad over the whole frame, outside any clip: nothing before it shows.
+    std::optional<size_t> opaqueCover(const DrawList& list);
+    // True when every pixel of `src` in the texture has alpha 255 (looked at once per part).
+    bool opaquePart(TextureId id, SDL_Texture* tex, const SDL_Rect& src);
     // One quad on its own (text, placeholders), after whatever was batched before it.
     void drawAlone(const DrawVertex* v, SDL_Texture* tex);
     void text(const DrawCommand& cmd);
@@ -56,6 +77,9 @@ private:
     std::vector<SDL_Rect> clips_;
     std::set<TextureId> reportedMissing_;
     bool rectCopies_ = false;
+    SDL_Surface* frameSurface_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // this frame's, or null
+    std::map<std::tuple<TextureId, int, int, int, int>, bool> opaqueParts_;
     RenderStats stats_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -25,11 +26,25 @@ SDL_Surface* fittedCopy(SDL_Surface* surface, int maxW, int maxH) {
     return small;
 }
 
+// A streaming texture holding the surface's pixels: the software renderer keeps them once, as
+// for any texture, and lets its drawing read them.
+SDL_Texture* readableCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    return tex;
+}
+
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) setMaxTextureSize(info.max_texture_width, info.max_texture_height);
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        setMaxTextureSize(info.max_texture_width, info.max_texture_height);
+        readable_ = info.name && std::string(info.name) == "software";
+    }
 }
 
 void SdlTextures::setMaxTextureSize(int width, int height) {
@@ -62,7 +77,7 @@ std::optional<TextureInfo> SdlTextures::load(const std::string& fullPath) {
         SDL_FreeSurface(surface);
         surface = small;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* tex = readable_ ? readableCopy(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         log("texture: %s: %s", fullPath.c_str(), SDL_GetError());

@@ -16,6 +16,7 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     /// Loads a PNG (or any SDL_image format); nullopt, with SDL's reason logged, when it fails.
+    /// On the software renderer the texture is a streaming one, so drawing can read its pixels.
     /// A picture larger than the renderer takes is logged and scaled down to fit; its info keeps
     /// the file's size, so frames cut from it by pixel rectangles still find their parts.
     std::optional<TextureInfo> load(const std::string& fullPath) override;
@@ -36,6 +37,7 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     SDL_Texture* placeholder_ = nullptr;
     int maxWidth_ = 0, maxHeight_ = 0;
+    bool readable_ = false;  // software renderer: pictures as streaming textures, read when drawn
     TextureId nextId_ = 1;
 };
 

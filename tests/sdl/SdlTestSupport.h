@@ -96,7 +96,7 @@ protected:
         SpriteFrameCache::shared().clear();
         target_ = std::make_unique<SurfaceTarget>(kW, kH);
         ASSERT_TRUE(target_->ok());
-        backends_ = std::make_unique<SdlBackends>(target_->renderer());
+        backends_ = std::make_unique<SdlBackends>(target_->renderer(), target_->surface());
         Director::get().setWindowSize(kW, kH);
         root_ = testFolder();
         setResourceRoot(root_);

@@ -46,7 +46,7 @@ protected:
         eng::setResourceRoot(TABULA_ASSET_DIR);
         target_ = std::make_unique<eng::sdl::SurfaceTarget>(kWidth, kHeight);
         ASSERT_TRUE(target_->ok());
-        backends_ = std::make_unique<eng::sdl::SdlBackends>(target_->renderer());
+        backends_ = std::make_unique<eng::sdl::SdlBackends>(target_->renderer(), target_->surface());
     }
     void TearDown() override {
         backends_.reset();
