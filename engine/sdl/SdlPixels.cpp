@@ -30,6 +30,17 @@ inline uint32_t blend(uint32_t s, uint32_t a, uint32_t d) {
     return (outA << 24) | rb | (g << 8);
 }
 
+// One texel tinted and faded by `mod` (unless `plain`: white and opaque) over the pixel `d`.
+inline void texelOver(uint32_t texel, Color4B mod, bool plain, uint32_t keep, uint32_t& d) {
+    uint32_t a = texel >> 24;
+    if (!plain) {
+        a = div255(a * mod.a);
+        texel = (div255(((texel >> 16) & 0xff) * mod.r) << 16) | (div255(((texel >> 8) & 0xff) * mod.g) << 8) |
+                div255((texel & 0xff) * mod.b);
+    }
+    if (a != 0) d = (a == 255 ? (texel | 0xff000000u) : blend(texel, a, d)) & keep;
+}
+
 uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
 }
@@ -175,15 +186,7 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
         uint32_t* p = row(dst, y) + from;
         for (int x = from; x < to; ++x, ++p, tu += du, tv += dv) {
             const int ix = std::clamp(int(tu), tx0, tx1), iy = std::clamp(int(tv), ty0, ty1);
-            uint32_t texel = src.pixels[ptrdiff_t(iy) * src.pitch + ix];
-            uint32_t a = texel >> 24;
-            if (!plain) {
-                a = div255(a * c.a);
-                texel = (div255(((texel >> 16) & 0xff) * c.r) << 16) | (div255(((texel >> 8) & 0xff) * c.g) << 8) |
-                        div255((texel & 0xff) * c.b);
-            }
-            if (a == 0) continue;
-            *p = (a == 255 ? (texel | 0xff000000u) : blend(texel, a, *p)) & keep;
+            texelOver(src.pixels[ptrdiff_t(iy) * src.pitch + ix], c, plain, keep, *p);
         }
     }
 }
@@ -237,14 +240,7 @@ void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelS
         }
 #endif
         for (; n > 0; --n, ++p, ++s) {
-            uint32_t texel = *s, a = texel >> 24;
-            if (!plain) {
-                a = div255(a * mod.a);
-                texel = (div255(((texel >> 16) & 0xff) * mod.r) << 16) | (div255(((texel >> 8) & 0xff) * mod.g) << 8) |
-                        div255((texel & 0xff) * mod.b);
-            }
-            if (a == 0) continue;
-            *p = (a == 255 ? (texel | 0xff000000u) : blend(texel, a, *p)) & keep;
+            texelOver(*s, mod, plain, keep, *p);
         }
     }
 }

@@ -1,6 +1,9 @@
 // Scenes drawn into a surface by the software renderer, checked at the pixels that prove the point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -92,6 +95,79 @@ TEST_P(RenderTest, RotatedFrameShowsUpright) {
         {"bottom right", 430, 385, kYellow},
     };
     expectProbes(probes, 8);
+}
+
+// Turned and scaled pictures: written straight into the frame by the software path, through
+// the triangles otherwise; either way each quadrant lands where the turn puts it, tinted and
+// faded, and the picture's neighbours in its texture never show at the edges.
+TEST_P(RenderTest, TurnedSpriteShowsEachQuadrantWhereTheTurnPutsIt) {
+    // The quadrant picture in the middle of a magenta frame, cut out of it.
+    ASSERT_TRUE(writePng(root_ + "/framed.png", 100, 60, [](int x, int y) {
+        return x < 10 || x >= 90 || y < 10 || y >= 50 ? SDL_Color{255, 0, 255, 255} : quadrant(x - 10, y - 10);
+    }));
+    auto info = TextureCache::shared().get("framed.png");
+    ASSERT_TRUE(info);
+    const SpriteFrame f = SpriteFrame::fromTextureRect("framed.png", info->id, {100, 60}, Rect(10, 10, 80, 40));
+    struct Case {
+        const char* name;
+        float degrees, scale;
+        Color3B tint;
+        uint8_t opacity;
+        SDL_Color red, blue, green, yellow;  // the quadrants as they come out
+    } cases[] = {
+        {"turned 30 degrees", 30, 1, {255, 255, 255}, 255, kRed, kBlue, kGreen, kYellow},
+        {"turned back 45 and doubled", -45, 2, {255, 255, 255}, 255, kRed, kBlue, kGreen, kYellow},
+        {"turned 10, tinted green, half faded", 10, 1.5f, {0, 255, 0}, 128,
+         {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 128, 0, 255}, {0, 128, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        auto scene = Scene::create();
+        Sprite* s = scene->addChild(Sprite::createWithSpriteFrame(f));
+        s->setPosition(400, 400);
+        s->setRotation(c.degrees);
+        s->setScale(c.scale);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        show(std::move(scene));
+        // A quadrant's middle, (dx, dy) from the centre with y up, turned clockwise and scaled.
+        const float r = c.degrees * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+        auto probe = [&](float dx, float dy) { return at(400 + c.scale * (dx * cs + dy * sn), 400 + c.scale * (dy * cs - dx * sn)); };
+        const std::pair<SDL_Color, SDL_Color> quads[] = {
+            {probe(-20, 10), c.red}, {probe(20, 10), c.blue}, {probe(-20, -10), c.green}, {probe(20, -10), c.yellow}};
+        for (const auto& [got, want] : quads) EXPECT_TRUE(near(got, want, 8)) << c.name << ": " << describe(got);
+        // Along the edges, just inside: no magenta from around the frame.
+        for (float dx : {-39.0f, 39.0f})
+            for (float dy : {-19.0f, 0.0f, 19.0f}) {
+                const SDL_Color e = probe(dx, dy);
+                EXPECT_FALSE(e.r > 100 && e.b > 100 && e.g < 60) << c.name << ": the frame's neighbour shows at " << dx << "," << dy;
+            }
+        EXPECT_TRUE(near(probe(0, 30), kBlack, 0)) << c.name << ": drawn beyond the sprite";
+        EXPECT_EQ(backends_->renderer().lastStats().pixelQuads, GetParam() ? 1 : 0) << c.name;
+    }
+}
+
+// What an opaque quad over the whole frame covers is not drawn on the software path, nor the
+// clear; inside a clip it covers only the clip, so everything is drawn.
+TEST_P(RenderTest, OpaqueLayerOverTheWholeFrameHidesWhatIsBelow) {
+    for (const bool clipped : {false, true}) {
+        auto scene = Scene::create();
+        scene->addChild(box({255, 0, 0, 255}, 100, 100, 50, 50));
+        Node* parent = scene.get();
+        if (clipped) {
+            parent = scene->addChild(ClippingNode::create(Rect(0, 0, 400, 400)));
+            parent->setPosition(300, 300);
+        }
+        parent->addChild(LayerColor::create({0, 255, 0, 255}, float(kW), float(kH)))->setPosition(clipped ? -300 : 0, clipped ? -300 : 0);
+        scene->addChild(box({0, 0, 255, 128}, 400, 400, 50, 50));
+        show(std::move(scene));
+        const Probe probes[] = {
+            {"where the red box was", 120, 120, clipped ? kRed : kGreen},
+            {"under the see-through box", 420, 420, {0, 127, 128, 255}},
+            {"elsewhere", 1000, 700, clipped ? kBlack : kGreen},
+        };
+        expectProbes(probes, 2);
+        EXPECT_EQ(backends_->renderer().lastStats().hidden, GetParam() && !clipped ? 1 : 0) << "clipped " << clipped;
+    }
 }
 
 TEST_P(RenderTest, FlippedSpriteMirrorsItsPicture) {
