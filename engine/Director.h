@@ -41,12 +41,24 @@ public:
     }
     Size getDesignResolution() const { return design_; }
 
-    /// Window size in pixels; the design height always fills it.
+    /// Window size in pixels; the design height fills it unless the window is narrower than the
+    /// minimum visible width allows. A change of the visible area calls the resize hooks, then
+    /// lays the scenes out again (engine/Relayout.h).
     void setWindowSize(int width, int height);
+    /// The narrowest visible area, in design units (0, the default: none). A window of a
+    /// narrower shape shows this width and more height instead of cutting its sides off.
+    void setMinimumVisibleWidth(float width);
+    float getMinimumVisibleWidth() const { return minVisibleWidth_; }
+    /// Called with the visible size before and after it changed, before the scenes are laid out
+    /// again; returns an id for removal.
+    int addResizeHook(std::function<void(Size before, Size after)> hook);
+    void removeResizeHook(int id);
     Size getWindowSize() const { return {float(windowW_), float(windowH_)}; }
-    /// Window pixels per design unit (window height / design height).
+    /// Window pixels per design unit (window height / design height, or less for a window
+    /// narrower than the minimum visible width).
     float getDesignScale() const;
-    /// The visible design area: the design height, as wide as the window's aspect allows.
+    /// The visible design area: the design height, as wide as the window's aspect allows; at
+    /// least the minimum visible width, taller then.
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
@@ -114,6 +126,8 @@ private:
     void finishTransition();
     void buildScenes(DrawList& out) const;
     void clearState();
+    /// Lays every scene out again after the visible size changed from `before`.
+    void followVisibleSize(Size before);
 
     // Declared first so they outlive the scenes destroyed below.
     std::unique_ptr<Input> input_;
@@ -131,6 +145,8 @@ private:
         std::function<void()> fn;
     };
     std::list<Hook> hooks_;  // a hook may add hooks while the list runs
+    std::vector<std::pair<int, std::function<void(Size, Size)>>> resizeHooks_;
+    float minVisibleWidth_ = 0;
     std::function<void(DrawList&)> overlay_;
     int nextHookId_ = 1;
     bool runningHooks_ = false;

@@ -139,7 +139,7 @@ void DialogPlaySelects::addNewPanelRoom(std::string id, std::string name) {
     const int i = static_cast<int>(roomIds.size()) - 1;
     auto row = LumoRes::createSprite("DialogJoinRoom/PanelJoinList.png");
     if (!row) row = eng::Sprite::create();
-    const Vec2 base = listPanel ? listPanel->getPosition() : Vec2(GlobalVar::relativeSize.x + 512, 420);
+    const Vec2 base = listPanel ? listPanel->getPosition() : GlobalVar::pinned({512, 420}, GlobalVar::kMiddle);
     row->setPosition(static_cast<float>(static_cast<int>(base.x)),
                      static_cast<float>(static_cast<int>(base.y) + 95 - i * static_cast<int>(rowHeight)));
     row->setColor(kRowColour);

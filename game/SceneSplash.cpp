@@ -1,5 +1,6 @@
 #include "game/SceneSplash.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,6 +53,15 @@ bool SceneSplash::init() {
     if (auto s = LumoRes::createSprite("SceneSplash/BG113ALandscape.png")) {
         s->setPosition(W, static_cast<float>(winH / 2));
         background = addChild(std::move(s));
+        // The landscape covers windows of any shape, however wide or tall.
+        eng::Sprite* bg = background;
+        auto cover = [bg](eng::Size visible) {
+            const eng::Size size = bg->getContentSize();
+            if (size.width > 0 && size.height > 0)
+                bg->setScale(std::max({1.0f, visible.width / size.width, visible.height / size.height}));
+        };
+        cover(GlobalVar::winSize);
+        background->setRelayoutHook(cover);
     }
     if (auto s = LumoRes::createSprite("SceneSplash/DropTarvo.png")) {
         s->setPosition(W, static_cast<float>(baseY + 360));

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     if (options.seed) eng::sharedRandom().seed(*options.seed);
 
     BoardGameApp app;
+    app.minimumVisibleWidth = BoardGameApp::kDesktopVisibleWidth;
     platform::setUrlOpener([](const std::string& url) { return eng::sdl::openUrl(url, platform::showUnopenedUrl); });
     eng::sdl::AppHooks hooks;
     hooks.onLaunch = [&app] {
