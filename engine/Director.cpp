@@ -52,6 +52,8 @@ void Director::clearState() {
     resizeHooks_.clear();
     minVisibleWidth_ = 0;
     overlay_ = nullptr;
+    skipArrived_ = nullptr;
+    skipping_ = false;
     windowW_ = int(kDesignWidth);
     windowH_ = int(kDesignHeight);
     frameInterval_ = 1.0f / 60;
@@ -206,9 +208,24 @@ void Director::finishTransition() {
 
 // ---- frame loop ----
 
+void Director::skipAhead(std::function<bool()> arrived, double limit) {
+    skipArrived_ = std::move(arrived);
+    skipLimit_ = limit;
+}
+
 void Director::tick(float dt) {
     if (!animating_ || ended_) return;
     if (!(dt >= 0)) dt = 0;  // also catches NaN
+    if (auto arrived = std::move(skipArrived_)) {
+        skipArrived_ = nullptr;
+        skipping_ = true;
+        for (double t = 0; t + kEpsilon < skipLimit_ && !arrived() && !ended_; t += frameInterval_) step(frameInterval_);
+        skipping_ = false;
+    }
+    step(dt);
+}
+
+void Director::step(float dt) {
     {
         TraversalGuard guard;
         runningHooks_ = true;

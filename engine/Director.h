@@ -87,6 +87,12 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    /// From the next tick on, plays frames at once, undrawn, until `arrived` holds or `limit`
+    /// seconds have run; then that tick goes on as usual. An animation skipped so ends exactly
+    /// as it would have ended, a frame at a time.
+    void skipAhead(std::function<bool()> arrived, double limit);
+    /// True while those frames are played (a sound started in them would all come at once).
+    bool isSkipping() const { return skipping_; }
     /// Asks the backend to quit.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
@@ -126,6 +132,8 @@ private:
     void finishTransition();
     void buildScenes(DrawList& out) const;
     void clearState();
+    /// One frame of tick().
+    void step(float dt);
     /// Lays every scene out again after the visible size changed from `before`.
     void followVisibleSize(Size before);
 
@@ -148,6 +156,9 @@ private:
     std::vector<std::pair<int, std::function<void(Size, Size)>>> resizeHooks_;
     float minVisibleWidth_ = 0;
     std::function<void(DrawList&)> overlay_;
+    std::function<bool()> skipArrived_;
+    double skipLimit_ = 0;
+    bool skipping_ = false;
     int nextHookId_ = 1;
     bool runningHooks_ = false;
     std::unique_ptr<View> view_;

@@ -334,6 +334,9 @@ void DialogPlaySelects::updateView(int view) {
 }
 
 void DialogPlaySelects::ButtonBackCallback(eng::Node*) {
+    // Back is the way out of a room search that takes long: it gives the search up and the view
+    // closes at once.
+    if (frozen && searching && LumoGUI::STATE == kViewJoin) cancelLobbyStep();
     if (frozen) return;
     if (LumoGUI::STATE == 0) {
         nextScene = 0;

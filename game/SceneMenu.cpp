@@ -247,7 +247,15 @@ void SceneMenu::showButtons() {
         buttonLeaderBoard->runAction(delayed(0.13f, act::ease(EaseType::BounceOut, act::moveBy(1, {0, -200}))));
 }
 
+void SceneMenu::skipIntro() {
+    eng::Director& director = eng::Director::get();
+    const eng::Scene* scene = director.getRunningScene();
+    // Played to its end frame by frame, so it ends as it would have (the intro lasts about 7.4 s).
+    director.skipAhead([this, scene] { return eng::Director::get().getRunningScene() != scene || !introPlaying; }, 10);
+}
+
 void SceneMenu::playIntro() {
+    introPlaying = true;
     const float rx = GlobalVar::relativeSize.x;
     if (brandPanel)
         brandPanel->runAction(act::sequence(act::delay(0.25f), elasticTo(1, 1), act::delay(3.25f), backInTo(1, 0, 0.5f)));
@@ -301,6 +309,7 @@ void SceneMenu::playIntro() {
 }
 
 void SceneMenu::afterOpening() {
+    introPlaying = false;
     unfreeze();
     LumoAudio::playMainTheme();
     if (buttonPlay) {
@@ -357,6 +366,7 @@ void SceneMenu::checkAds() {
 }
 
 bool SceneMenu::onTouchBegan(const eng::Touch& touch) {
+    if (introPlaying) skipIntro();
     if (frozen || (LumoGUI::STATE != 0 && LumoGUI::STATE != 1)) return false;
     Vec2 p = convertToNodeSpace(touch.getLocation());
     if (adCharacter->isVisible() && mainMenu->isEnabled() && adCharacter->getBoundingBox().containsPoint(p)) {
@@ -382,6 +392,7 @@ bool SceneMenu::onTouchBegan(const eng::Touch& touch) {
 }
 
 void SceneMenu::onKey(eng::KeyCode key) {
+    if (introPlaying) skipIntro();
     if (key != eng::KeyCode::Back || frozen) return;
     if (getChildByName("lyrInput")) return;  // the name must be given; Back does nothing here
     if (LumoGUI::STATE == 0 && mainMenu->isEnabled()) {

@@ -253,8 +253,11 @@ void SceneSelectPlayer::openNameDialog(int s) {
     dialogPlate->setTag(s);
     LumoGUI::STATE = kStateSwitching;
     field->setString(nameLabels[s]->getString());
-    field->setTextColor(nameLabels[s]->getTextColor());
-    field->setPlaceHolderColor(nameLabels[s]->getTextColor());
+    const eng::Color4B ink = nameLabels[s]->getTextColor();
+    field->setTextColor(ink);
+    // The placeholder in the same ink, faint, as the other name fields have it: told apart from
+    // a typed name at a glance.
+    field->setPlaceHolderColor({ink.r, ink.g, ink.b, 90});
     char placeholder[24];
     std::snprintf(placeholder, sizeof placeholder, "Player_%d", s + 1);
     field->setPlaceHolder(placeholder);

@@ -9,6 +9,7 @@
 #include "game/SceneMenu.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
@@ -98,11 +99,28 @@ bool SceneSplash::init() {
     bar->setPosition(barPos);
     progressBar = addChild(std::move(bar));
 
+    auto touches = eng::TouchListener::create();
+    touches->onTouchBegan = [this](const eng::Touch&) {
+        skipToMenu();
+        return false;
+    };
+    addTouchListener(std::move(touches));
+    auto keys = eng::KeyListener::create();
+    keys->onKeyPressed = [this](eng::KeyCode) { skipToMenu(); };
+    addKeyListener(std::move(keys));
+
     progressBar->runAction(act::sequence(act::delay(0.5f), act::call([this] { sTarvo(); }), act::delay(2.0f),
                                          act::call([this] { ShowParticle(); }), act::delay(1.0f),
                                          act::call([this] { ShowTitle(); }), act::delay(1.5f),
                                          act::call([this] { LoadAsset(); })));
     return true;
+}
+
+void SceneSplash::skipToMenu() {
+    eng::Director& director = eng::Director::get();
+    const eng::Scene* scene = director.getRunningScene();
+    // Played to its end frame by frame, so the packs load and the menu comes as they would have.
+    director.skipAhead([scene] { return eng::Director::get().getRunningScene() != scene; }, 6);
 }
 
 void SceneSplash::sTarvo() {
