@@ -17,7 +17,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextField.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "game/jni/desktop/NearbyDesktop.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
 
@@ -29,13 +28,7 @@ class DesktopInput : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        lan::LanConfig config;
-        config.localPlay = true;  // loopback counts as a network, so the room views open
-        nearby::desktop::configure(config);
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        nearby::desktop::shutdown();
+        playOnLoopback();
     }
     // Between the cases of one test: everything as a fresh launch finds it.
     void fresh() {
