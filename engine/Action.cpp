@@ -76,6 +76,9 @@ public:
         if (current_ < children_.size() && currentStarted_) children_[current_]->stop();
         current_ = children_.size();
     }
+    void shiftPositions(Vec2 d) override {
+        for (auto& c : children_) c->shiftPositions(d);
+    }
 
 private:
     std::vector<FiniteActionPtr> children_;
@@ -115,6 +118,9 @@ public:
             if (!finished_[i]) children_[i]->stop();
         std::fill(finished_.begin(), finished_.end(), 1);
     }
+    void shiftPositions(Vec2 d) override {
+        for (auto& c : children_) c->shiftPositions(d);
+    }
 
 private:
     std::vector<FiniteActionPtr> children_;
@@ -150,6 +156,7 @@ public:
         if (count_ < times_) inner_->stop();
         count_ = times_;
     }
+    void shiftPositions(Vec2 d) override { inner_->shiftPositions(d); }
 
 private:
     FiniteActionPtr inner_;
@@ -192,6 +199,7 @@ public:
         return 0;
     }
     void stop() override { inner_->stop(); }
+    void shiftPositions(Vec2 d) override { inner_->shiftPositions(d); }
     double getDuration() const override { return std::numeric_limits<double>::infinity(); }
 
 private:
@@ -219,6 +227,7 @@ public:
         update(float(std::max(0.0, time) / duration_));
     }
     void stop() override { inner_->stop(); }
+    void shiftPositions(Vec2 d) override { inner_->shiftPositions(d); }
 
 private:
     FiniteActionPtr inner_;

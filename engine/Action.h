@@ -27,6 +27,9 @@ public:
     bool isDone() const { return done_; }
     /// Seconds; 0 for instant actions, infinity for repeatForever.
     virtual double getDuration() const = 0;
+    /// The layout moved the target by `d`: places the action aims at (a move's end, a place)
+    /// move with it. Relative actions and the rest are unchanged.
+    virtual void shiftPositions(Vec2 d) { (void)d; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }

@@ -41,6 +41,7 @@ class Place final : public Instant {
 public:
     explicit Place(Vec2 p) : pos_(p) {}
     void fire(Node& t) override { t.setPosition(pos_); }
+    void shiftPositions(Vec2 d) override { pos_ += d; }
 
 private:
     Vec2 pos_;

@@ -38,6 +38,11 @@ public:
         }
         target_->setPosition(previous_);
     }
+    void shiftPositions(Vec2 d) override {
+        // The target moved by d (and with it start and path, by the stacking above); a "to"
+        // form's end moves too.
+        if (absolute_) end_ += d;
+    }
 
 protected:
     virtual Vec2 offsetAt(float t) const { return delta_ * t; }

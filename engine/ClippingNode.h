@@ -12,6 +12,9 @@ public:
     void setStencilRect(const Rect& r) { stencil_ = r; }
     const Rect& getStencilRect() const { return stencil_; }
     const Rect* clipRect() const override { return &stencil_; }
+    /// The stencil is placed in the parent's window space, and moves with the children.
+    bool placesChildrenInWindow() const override { return true; }
+    void onChildrenFollowed(Vec2 d) override { stencil_.origin += d; }
 
 private:
     Rect stencil_;

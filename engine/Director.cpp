@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 #include <algorithm>
 #include "engine/Log.h"
+#include "engine/Relayout.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 
@@ -48,7 +49,11 @@ void Director::clearState() {
     input_ = std::make_unique<Input>();
     fadeTotal_ = fadeElapsed_ = 0;
     hooks_.clear();
+    resizeHooks_.clear();
+    minVisibleWidth_ = 0;
     overlay_ = nullptr;
+    skipArrived_ = nullptr;
+    skipping_ = false;
     windowW_ = int(kDesignWidth);
     windowH_ = int(kDesignHeight);
     frameInterval_ = 1.0f / 60;
@@ -65,13 +70,57 @@ void Director::setWindowSize(int width, int height) {
         log("director: ignoring window size %dx%d", width, height);
         return;
     }
+    if (width == windowW_ && height == windowH_) return;
+    const Size before = getWinSize();
     windowW_ = width;
     windowH_ = height;
+    followVisibleSize(before);
 }
 
-float Director::getDesignScale() const { return float(windowH_) / design_.height; }
+void Director::setMinimumVisibleWidth(float width) {
+    if (!(width >= 0)) {
+        log("director: ignoring minimum visible width %.1f", width);
+        return;
+    }
+    const Size before = getWinSize();
+    minVisibleWidth_ = width;
+    followVisibleSize(before);
+}
 
-Size Director::getWinSize() const { return {float(windowW_) / getDesignScale(), design_.height}; }
+int Director::addResizeHook(std::function<void(Size, Size)> hook) {
+    const int id = nextHookId_++;
+    resizeHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Director::removeResizeHook(int id) {
+    std::erase_if(resizeHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void Director::followVisibleSize(Size before) {
+    const Size after = getWinSize();
+    if (before.width == after.width && before.height == after.height) return;
+    const auto hooks = resizeHooks_;  // a hook may add or remove hooks
+    for (const auto& h : hooks)
+        if (h.second) h.second(before, after);
+    TraversalGuard guard;  // nodes are only moved, but callbacks of theirs must not delete any now
+    for (Scene* scene : {running_.get(), outgoing_.get(), pending_.get()})
+        if (scene) relayoutTree(*scene, before, after);
+}
+
+float Director::getDesignScale() const {
+    const float byHeight = float(windowH_) / design_.height;
+    if (minVisibleWidth_ > 0 && float(windowW_) / byHeight < minVisibleWidth_) return float(windowW_) / minVisibleWidth_;
+    return byHeight;
+}
+
+Size Director::getWinSize() const {
+    const float byHeight = float(windowH_) / design_.height;
+    // Exactly the design height whenever the height sets the scale.
+    if (minVisibleWidth_ > 0 && float(windowW_) / byHeight < minVisibleWidth_)
+        return {minVisibleWidth_, float(windowH_) * minVisibleWidth_ / float(windowW_)};
+    return {float(windowW_) / byHeight, design_.height};
+}
 
 Transform Director::designToWindow() const {
     const float s = getDesignScale();
@@ -159,9 +208,24 @@ void Director::finishTransition() {
 
 // ---- frame loop ----
 
+void Director::skipAhead(std::function<bool()> arrived, double limit) {
+    skipArrived_ = std::move(arrived);
+    skipLimit_ = limit;
+}
+
 void Director::tick(float dt) {
     if (!animating_ || ended_) return;
     if (!(dt >= 0)) dt = 0;  // also catches NaN
+    if (auto arrived = std::move(skipArrived_)) {
+        skipArrived_ = nullptr;
+        skipping_ = true;
+        for (double t = 0; t + kEpsilon < skipLimit_ && !arrived() && !ended_; t += frameInterval_) step(frameInterval_);
+        skipping_ = false;
+    }
+    step(dt);
+}
+
+void Director::step(float dt) {
     {
         TraversalGuard guard;
         runningHooks_ = true;

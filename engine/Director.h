@@ -41,12 +41,24 @@ public:
     }
     Size getDesignResolution() const { return design_; }
 
-    /// Window size in pixels; the design height always fills it.
+    /// Window size in pixels; the design height fills it unless the window is narrower than the
+    /// minimum visible width allows. A change of the visible area calls the resize hooks, then
+    /// lays the scenes out again (engine/Relayout.h).
     void setWindowSize(int width, int height);
+    /// The narrowest visible area, in design units (0, the default: none). A window of a
+    /// narrower shape shows this width and more height instead of cutting its sides off.
+    void setMinimumVisibleWidth(float width);
+    float getMinimumVisibleWidth() const { return minVisibleWidth_; }
+    /// Called with the visible size before and after it changed, before the scenes are laid out
+    /// again; returns an id for removal.
+    int addResizeHook(std::function<void(Size before, Size after)> hook);
+    void removeResizeHook(int id);
     Size getWindowSize() const { return {float(windowW_), float(windowH_)}; }
-    /// Window pixels per design unit (window height / design height).
+    /// Window pixels per design unit (window height / design height, or less for a window
+    /// narrower than the minimum visible width).
     float getDesignScale() const;
-    /// The visible design area: the design height, as wide as the window's aspect allows.
+    /// The visible design area: the design height, as wide as the window's aspect allows; at
+    /// least the minimum visible width, taller then.
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
@@ -75,6 +87,12 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    /// From the next tick on, plays frames at once, undrawn, until `arrived` holds or `limit`
+    /// seconds have run; then that tick goes on as usual. An animation skipped so ends exactly
+    /// as it would have ended, a frame at a time.
+    void skipAhead(std::function<bool()> arrived, double limit);
+    /// True while those frames are played (a sound started in them would all come at once).
+    bool isSkipping() const { return skipping_; }
     /// Asks the backend to quit.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
@@ -114,6 +132,10 @@ private:
     void finishTransition();
     void buildScenes(DrawList& out) const;
     void clearState();
+    /// One frame of tick().
+    void step(float dt);
+    /// Lays every scene out again after the visible size changed from `before`.
+    void followVisibleSize(Size before);
 
     // Declared first so they outlive the scenes destroyed below.
     std::unique_ptr<Input> input_;
@@ -131,7 +153,12 @@ private:
         std::function<void()> fn;
     };
     std::list<Hook> hooks_;  // a hook may add hooks while the list runs
+    std::vector<std::pair<int, std::function<void(Size, Size)>>> resizeHooks_;
+    float minVisibleWidth_ = 0;
     std::function<void(DrawList&)> overlay_;
+    std::function<bool()> skipArrived_;
+    double skipLimit_ = 0;
+    bool skipping_ = false;
     int nextHookId_ = 1;
     bool runningHooks_ = false;
     std::unique_ptr<View> view_;

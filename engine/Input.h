@@ -120,6 +120,10 @@ public:
     void detachKeyboard(KeyboardDelegate* delegate);
     KeyboardDelegate* keyboardDelegate() const { return keyboard_; }
     bool isKeyboardOpen() const { return keyboard_ != nullptr; }
+    /// Whether an attached keyboard is drawn over the screen (a phone's), so that a field must
+    /// stand clear of it; a desktop types on its own keys. Yes unless the backend says otherwise.
+    void setOnScreenKeyboard(bool drawn) { onScreenKeyboard_ = drawn; }
+    bool hasOnScreenKeyboard() const { return onScreenKeyboard_; }
 
     /// While blocked (a scene transition) events are dropped and open touches are forgotten.
     void setBlocked(bool blocked);
@@ -140,6 +144,7 @@ private:
     std::map<int, OpenTouch> touches_;
     KeyboardDelegate* keyboard_ = nullptr;
     bool blocked_ = false;
+    bool onScreenKeyboard_ = true;
 };
 
 }  // namespace eng

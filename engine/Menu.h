@@ -115,6 +115,7 @@ public:
     MenuItem* getSelectedItem() const { return held(); }
 
     void onExit() override;
+    bool placesChildrenInWindow() const override { return true; }
 
 private:
     MenuItem* itemAt(Vec2 world) const;

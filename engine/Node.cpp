@@ -322,6 +322,12 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
+void Node::shiftWithActions(Vec2 d) {
+    position_ += d;
+    for (const auto& a : actions_)
+        if (!a->isStopped()) a->shiftPositions(d);
+}
+
 size_t Node::getNumberOfRunningActions() const {
     return size_t(std::count_if(actions_.begin(), actions_.end(),
                                 [](const std::unique_ptr<Action>& a) { return !a->isStopped(); }));

@@ -93,6 +93,38 @@ public:
     float getRotation() const { return rotation_; }
     void setRotation(float degrees) { rotation_ = degrees; }
 
+    // ---- following the window (see engine/Relayout.h) ----
+    /// When the visible design area changes size (the window is resized) the node moves by
+    /// `follow` times the change: (0, 0) keeps its place against the bottom-left corner,
+    /// (0.5, 0.5) against the middle, (1, 1) against the top-right. Unset, it follows as the
+    /// frame it is in tells its children to.
+    void setLayoutFollow(Vec2 follow) {
+        follow_ = follow;
+        hasFollow_ = true;
+    }
+    bool hasLayoutFollow() const { return hasFollow_; }
+    Vec2 getLayoutFollow() const { return follow_; }
+    /// For a node whose children are placed in window space (a full-window layer, a menu): how
+    /// its children follow unless they say otherwise. Unset, as this node's own frame says.
+    void setChildLayoutFollow(Vec2 follow) {
+        childFollow_ = follow;
+        hasChildFollow_ = true;
+    }
+    bool hasChildLayoutFollow() const { return hasChildFollow_; }
+    Vec2 getChildLayoutFollow() const { return childFollow_; }
+    /// True for nodes whose children are placed in window space whatever their size (menus,
+    /// clipping nodes, scenes); a node that covers the whole window is such a frame anyway.
+    virtual bool placesChildrenInWindow() const { return false; }
+    /// The children of this frame move by `d` (a clipping node moves its stencil with them).
+    virtual void onChildrenFollowed(Vec2 d) { (void)d; }
+    /// Moves the node by `d`, and with it the places its running and pending actions aim at,
+    /// so a move under way still ends where it was going, relative to the new layout.
+    void shiftWithActions(Vec2 d);
+    /// Called with the new visible size after the node has followed it (a picture that must
+    /// cover the window scales itself here); null removes it.
+    void setRelayoutHook(std::function<void(Size visible)> hook) { relayoutHook_ = std::move(hook); }
+    const std::function<void(Size)>& relayoutHook() const { return relayoutHook_; }
+
     /// Maps this node's content space into its parent's space.
     Transform getNodeToParentTransform() const;
     /// Maps this node's content space into the scene's (design) space.
@@ -202,11 +234,13 @@ private:
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<KeyListener>> keyListeners_;
     std::string name_;
+    std::function<void(Size)> relayoutHook_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    Vec2 follow_, childFollow_;
     int z_ = 0;
     int tag_ = -1;
     uint64_t arrival_ = 0;
@@ -220,6 +254,8 @@ private:
     bool paused_ = false;
     bool actionsRegistered_ = false;
     bool steppingActions_ = false;
+    bool hasFollow_ = false;
+    bool hasChildFollow_ = false;
 };
 
 /// While one is alive, nodes removed from the tree are kept until the outermost guard ends.

@@ -9,6 +9,7 @@ class Scene : public Node {
 public:
     static std::unique_ptr<Scene> create();
     Scene();
+    bool placesChildrenInWindow() const override { return true; }
 };
 
 }  // namespace eng

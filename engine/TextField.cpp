@@ -1,12 +1,17 @@
 #include "engine/TextField.h"
 
+#include <utility>
+
 #include "engine/ColorMath.h"
 #include "engine/Director.h"
 #include "engine/Font.h"
+#include "engine/Render.h"
 #include "engine/Utf8.h"
 
 namespace eng {
 namespace {
+
+constexpr float kSelectionAlpha = 0.3f;
 
 Input* input() {
     Director* d = Director::instance();
@@ -43,6 +48,8 @@ TextField::~TextField() {
 
 void TextField::setString(const std::string& text) {
     text_ = text;
+    selected_ = false;
+    if (!attached_) given_ = true;  // a delegate tidying typed text keeps it typed
     relayout();
 }
 
@@ -87,12 +94,14 @@ bool TextField::detachWithIME() {
     if (Input* in = input()) in->detachKeyboard(this);
     quietDetach_ = false;
     attached_ = false;
+    selected_ = false;
     relayout();
     return true;
 }
 
 void TextField::keyboardAttached() {
     attached_ = true;
+    selected_ = given_ && !text_.empty();
     relayout();
 }
 
@@ -100,6 +109,7 @@ void TextField::keyboardDetached() {
     // Another field took the keyboard: tell our delegate it closed for us.
     bool tell = attached_ && !quietDetach_;
     attached_ = false;
+    selected_ = false;
     if (tell && delegate_) delegate_->onDetach(*this);
     relayout();
 }
@@ -108,7 +118,12 @@ void TextField::insertText(const std::string& utf8) {
     if (!attached_) return;
     size_t newline = utf8.find('\n');
     std::string typed = utf8.substr(0, newline);
+    // Typing over the selection: the delegate judges the text as if the field were empty, and a
+    // refused text leaves the old one selected.
+    std::string replaced;
+    if (selected_ && !typed.empty()) replaced = std::exchange(text_, {});
     if (!typed.empty() && (!delegate_ || delegate_->onInsertText(*this, typed))) {
+        selected_ = given_ = false;
         if (def_.maxLength > 0) {
             size_t have = utf8Length(text_);
             size_t room = have < def_.maxLength ? def_.maxLength - have : 0;
@@ -116,6 +131,8 @@ void TextField::insertText(const std::string& utf8) {
         }
         text_ += typed;
         relayout();
+    } else if (selected_) {
+        text_ = std::move(replaced);
     }
     // The return key ends editing unless the delegate refuses it.
     if (newline != std::string::npos && (!delegate_ || delegate_->onInsertText(*this, "\n"))) {
@@ -126,10 +143,12 @@ void TextField::insertText(const std::string& utf8) {
 void TextField::deleteBackward() {
     if (!attached_ || text_.empty()) return;
     std::string rest = text_;
-    utf8PopBack(rest);
+    if (selected_) rest.clear();
+    else utf8PopBack(rest);
     std::string deleted = text_.substr(rest.size());
     if (delegate_ && !delegate_->onDeleteBackward(*this, deleted)) return;
     text_ = rest;
+    selected_ = given_ = false;
     relayout();
 }
 
@@ -145,6 +164,12 @@ void TextField::draw(DrawList& out, const Transform& toWindow) const {
     if (delegate_ && delegate_->onDraw(*this)) return;
     Color4B c = text_.empty() ? def_.placeholderColor : def_.textColor;
     Size s = getContentSize();
+    if (selected_) {
+        // The selection: the text's own colour, faint, behind the text (not the cursor).
+        const float w = measureText(def_.font, def_.fontSize, text_).width;
+        const Color4B mark{c.r, c.g, c.b, uint8_t(c.a * kSelectionAlpha)};
+        appendQuad(out, toWindow, Rect(0, 0, w, s.height), 0, {}, modulate(mark, getDisplayedColor(), getDisplayedOpacity()));
+    }
     appendText(out, toWindow, Rect(0, 0, s.width, s.height), def_.font, def_.fontSize, displayedText(),
                modulate(c, getDisplayedColor(), getDisplayedOpacity()));
 }

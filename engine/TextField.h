@@ -1,6 +1,8 @@
 #pragma once
 // A one-line text input: shows a placeholder while empty, takes typed text while it holds the
-// keyboard, and lets a delegate accept or refuse every change.
+// keyboard, and lets a delegate accept or refuse every change. A field opened on a text it was
+// given (not one typed into it) selects it all, so the first key typed replaces it and Backspace
+// clears it.
 #include <memory>
 #include <string>
 #include "engine/Input.h"
@@ -46,7 +48,8 @@ public:
     explicit TextField(const TextFieldDef& def);
     ~TextField() override;
 
-    /// Replaces the text as is (no delegate questions, no length limit).
+    /// Replaces the text as is (no delegate questions, no length limit). Given while the keyboard
+    /// is closed, it is selected when the keyboard next opens.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     size_t getCharCount() const;
@@ -69,6 +72,8 @@ public:
     /// Closes it (the delegate may refuse); true when it is no longer attached.
     bool detachWithIME();
     bool isAttached() const { return attached_; }
+    /// True from opening the keyboard on a given text until the next key or text change.
+    bool isTextSelected() const { return selected_; }
 
     // KeyboardDelegate: what the input layer delivers while the field holds the keyboard.
     void insertText(const std::string& utf8) override;
@@ -88,6 +93,8 @@ private:
     TextFieldDelegate* delegate_ = nullptr;
     bool attached_ = false;
     bool quietDetach_ = false;
+    bool selected_ = false;
+    bool given_ = false;  // the text was set, not typed
 };
 
 }  // namespace eng

@@ -17,9 +17,10 @@ bool BoardGameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setFrameInterval(1.0f / 60);
     director.getView()->setDesignResolutionSize(1366, 768, eng::ResolutionPolicy::FixedHeight);
-    eng::Size visible = director.getVisibleSize();
-    GlobalVar::winSize = visible;
-    GlobalVar::relativeSize = {(visible.width - 1024.0f) / 2.0f, (visible.height - 768.0f) / 2.0f};
+    director.setMinimumVisibleWidth(minimumVisibleWidth);
+    GlobalVar::useVisibleSize(director.getVisibleSize());
+    // A window of another shape (resized, full screen) lays the running scene out again for it.
+    director.addResizeHook([](eng::Size, eng::Size after) { GlobalVar::useVisibleSize(after); });
     director.runWithScene(SceneSplash::scene());
     return true;
 }

@@ -12,6 +12,12 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
+    /// The narrowest visible area a desktop window shows, in design units: a narrower window
+    /// shows more height instead, so the match's pause button stands clear of the board.
+    static constexpr float kDesktopVisibleWidth = 1164;
+    /// Set before launch to kDesktopVisibleWidth on the desktop; 0 keeps the fixed height always.
+    float minimumVisibleWidth = 0;
+
     bool musicWasPlaying = false;
     bool roomWasStarted = false;
     /// Effects the background paused; the return resumes these and no others, so an effect

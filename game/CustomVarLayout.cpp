@@ -28,6 +28,7 @@ void CustomVar::addLoadingLayer(eng::Node* layer) {
     cover->setName("layerLoading");
     cover->setCascadeOpacityEnabled(false);  // the dim must not dim the spinner on it
     cover->setPosition(0, 0);
+    cover->setChildLayoutFollow(GlobalVar::kMiddle);  // the spinner stays in the middle
     if (auto spinner = LumoRes::createSprite("AniLoadingPutar.png")) {
         spinner->setPosition(GlobalVar::winSize.width / 2, GlobalVar::winSize.height / 2);
         eng::Sprite* s = spinner.get();

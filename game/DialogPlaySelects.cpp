@@ -35,7 +35,14 @@ namespace {
 constexpr int kViewJoin = 1, kViewCreate = 2;
 const char* kFieldFont = "fonts/comicbd.ttf";
 
-Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
+// The landscape stands on the window's bottom edge; the join and create views are dialogs in the
+// middle of the window, as the selects view is.
+Vec2 middle(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kMiddle); }
+
+void followMiddle(std::initializer_list<eng::Node*> nodes) {
+    for (eng::Node* n : nodes)
+        if (n) n->setLayoutFollow(GlobalVar::kMiddle);
+}
 
 eng::FiniteActionPtr popAfter(float delay) {
     return act::sequence(act::delay(delay), act::ease(EaseType::BackOut, act::scaleTo(0.25f, 1)));
@@ -65,6 +72,7 @@ bool DialogPlaySelects::init() {
                          },
                          [this](const eng::Touch& t) { onTouchMoved(t); },
                          [this](const eng::Touch& t) { onTouchEnded(t); });
+    setChildLayoutFollow(GlobalVar::kGround);
     auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
     sky->setContentSize(GlobalVar::winSize);
     addChild(std::move(sky));
@@ -129,24 +137,28 @@ void DialogPlaySelects::buildButtons() {
     };
     auto back = make("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, {68, 55});
     auto leader = make("ButtonLeaderBoard.png", [this](eng::Node* s) { ButtonLeaderBoardCallback(s); },
-                       {2 * GlobalVar::relativeSize.x + 930, 923});
-    auto log = make("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, {150, 934});
+                       GlobalVar::pinned({930, 923}, GlobalVar::kTopRight));
+    auto log = make("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, GlobalVar::pinned({150, 934}, GlobalVar::kTopLeft));
+    if (back) back->setLayoutFollow(GlobalVar::kBottomLeft);
+    if (leader) leader->setLayoutFollow(GlobalVar::kTopRight);
+    if (log) log->setLayoutFollow(GlobalVar::kTopLeft);
     nameLabel = loginpanel::fill(log.get());
     if (loginpanel::needsLoginWait(log.get())) after(0.1f, [this] { listenGPGLogin(); });
     buttonBack = back.get();
     buttonLeaderBoard = leader.get();
     panelLog = log.get();
 
-    auto search = make("DialogJoinRoom/ButtonSearch.png", [this](eng::Node* s) { callSearch(s); }, shifted(616, 584));
-    auto join = make("DialogJoinRoom/ButtonJoin.png", [this](eng::Node* s) { callJoinRoom(s); }, shifted(560, 173));
-    auto refresh = make("DialogJoinRoom/ButtonRefresh.png", [this](eng::Node* s) { callRefresh(s); }, shifted(416, 173));
+    auto search = make("DialogJoinRoom/ButtonSearch.png", [this](eng::Node* s) { callSearch(s); }, middle(616, 584));
+    auto join = make("DialogJoinRoom/ButtonJoin.png", [this](eng::Node* s) { callJoinRoom(s); }, middle(560, 173));
+    auto refresh = make("DialogJoinRoom/ButtonRefresh.png", [this](eng::Node* s) { callRefresh(s); }, middle(416, 173));
     auto createB = make("DialogCreateRoom/ButtonCreateRoom.png", [this](eng::Node* s) { callCreateRoom(s); },
-                        shifted(512, 293));
+                        middle(512, 293));
     buttonSearch = search.get();
     buttonJoin = join.get();
     buttonRefresh = refresh.get();
     buttonCreate = createB.get();
     setScaleZero({buttonSearch, buttonJoin, buttonRefresh, buttonCreate});
+    followMiddle({buttonSearch, buttonJoin, buttonRefresh, buttonCreate});
 
     std::vector<std::unique_ptr<eng::MenuItem>> items;
     for (auto* b : {&back, &log, &leader, &search, &refresh, &join, &createB})
@@ -157,12 +169,13 @@ void DialogPlaySelects::buildButtons() {
 }
 
 void DialogPlaySelects::buildJoinView() {
-    joinFrame = addPicture(this, "PanelDialogBesar.png", shifted(512, 418), 1);
-    listPanel = addPicture(this, "DialogJoinRoom/PanelJoinRoom.png", shifted(512, 420), 1);
-    searchBar = addPicture(this, "DialogJoinRoom/PanelJoinList.png", shifted(512, 584), 1);
-    joinTitle = addPicture(this, "DialogJoinRoom/TextJoinRoom.png", shifted(512, 670), 1);
+    joinFrame = addPicture(this, "PanelDialogBesar.png", middle(512, 418), 1);
+    listPanel = addPicture(this, "DialogJoinRoom/PanelJoinRoom.png", middle(512, 420), 1);
+    searchBar = addPicture(this, "DialogJoinRoom/PanelJoinList.png", middle(512, 584), 1);
+    joinTitle = addPicture(this, "DialogJoinRoom/TextJoinRoom.png", middle(512, 670), 1);
     if (searchBar) searchBar->setOpacity(155);
     setScaleZero({joinFrame, listPanel, searchBar, joinTitle});
+    followMiddle({joinFrame, listPanel, searchBar, joinTitle});
 
     eng::TextFieldDef def;
     def.placeholder = "search here";
@@ -175,25 +188,29 @@ void DialogPlaySelects::buildJoinView() {
     field->setColor({152, 93, 33});
     field->setDelegate(this);
     field->setScale(0);
-    field->setPosition((searchBar ? searchBar->getPosition() : shifted(512, 584)) + Vec2(-30, 0));
+    field->setPosition((searchBar ? searchBar->getPosition() : middle(512, 584)) + Vec2(-30, 0));
     searchField = addChild(std::move(field), 1);
+    followMiddle({searchField});
 
     // The list's clip and hit area: never drawn itself, it sits behind the sky.
     eng::Size panelSize = listPanel ? listPanel->getContentSize() : eng::Size(600, 350);
-    Vec2 panelPos = listPanel ? listPanel->getPosition() : shifted(512, 420);
+    Vec2 panelPos = listPanel ? listPanel->getPosition() : middle(512, 420);
     auto area = eng::LayerColor::create({0, 100, 200, 255}, panelSize.width, panelSize.height - 75);
     area->setPosition(panelPos - Vec2(panelSize.width / 2, panelSize.height / 2) + Vec2(0, 5));
     area->setTag(1);
     listArea = addChild(std::move(area), -1);
     auto clip = eng::ClippingNode::create(listArea->getBoundingBox());
+    clip->setChildLayoutFollow(GlobalVar::kMiddle);  // the rows and the stencil move with the list
     listClip = addChild(std::move(clip), 1);
+    followMiddle({listArea});
 }
 
 void DialogPlaySelects::buildCreateView() {
-    createFrame = addPicture(this, "PanelDialogKecil.png", shifted(512, 384), 1);
-    createPanel = addPicture(this, "DialogCreateRoom/PanelCreateRoom.png", shifted(512, 409), 1);
-    createTitle = addPicture(this, "TitlePlayWifi.png", shifted(512, 549), 1);
+    createFrame = addPicture(this, "PanelDialogKecil.png", middle(512, 384), 1);
+    createPanel = addPicture(this, "DialogCreateRoom/PanelCreateRoom.png", middle(512, 409), 1);
+    createTitle = addPicture(this, "TitlePlayWifi.png", middle(512, 549), 1);
     setScaleZero({createFrame, createPanel, createTitle});
+    followMiddle({createFrame, createPanel, createTitle});
 
     eng::TextFieldDef def;
     def.placeholder = "your room here";
@@ -205,8 +222,9 @@ void DialogPlaySelects::buildCreateView() {
     auto field = eng::TextField::create(def);
     field->setDelegate(this);
     field->setScale(0);
-    field->setPosition(createPanel ? createPanel->getPosition() : shifted(512, 409));
+    field->setPosition(createPanel ? createPanel->getPosition() : middle(512, 409));
     roomNameField = addChild(std::move(field), 1);
+    followMiddle({roomNameField});
 }
 
 void DialogPlaySelects::openSelects() {
@@ -316,6 +334,9 @@ void DialogPlaySelects::updateView(int view) {
 }
 
 void DialogPlaySelects::ButtonBackCallback(eng::Node*) {
+    // Back is the way out of a room search that takes long: it gives the search up and the view
+    // closes at once.
+    if (frozen && searching && LumoGUI::STATE == kViewJoin) cancelLobbyStep();
     if (frozen) return;
     if (LumoGUI::STATE == 0) {
         nextScene = 0;

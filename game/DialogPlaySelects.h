@@ -115,6 +115,9 @@ private:
     void lobbyStep(float seconds, std::function<void()> fn);
     /// Drops a pending lobby step; true when there was one.
     bool dropLobbyStep();
+    /// Drops a pending lobby step and, when there was one, takes its loading cover down, thaws
+    /// the dialog and leaves the service idle.
+    void cancelLobbyStep();
     /// The polls of the running loop: the whole part of pollLimit / pollInterval.
     int pollBudget() const;
     void endDiscovery(const char* toast);
@@ -124,4 +127,6 @@ private:
     bool replyWaitEnded();
     /// Rooms of the service's list already examined by this discovery run.
     int scannedRooms = 0;
+    /// A discovery run holds the loading cover (from tryFindRoom until it gives the list free).
+    bool searching = false;
 };

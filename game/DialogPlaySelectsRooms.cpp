@@ -59,6 +59,14 @@ bool DialogPlaySelects::dropLobbyStep() {
     return true;
 }
 
+void DialogPlaySelects::cancelLobbyStep() {
+    searching = false;
+    if (!dropLobbyStep()) return;
+    unfreeze();
+    CustomVar::removeLoadingLayer(this);
+    NearbyVar::state = NearbyVar::STATE_IDLE;
+}
+
 int DialogPlaySelects::pollBudget() const {
     // The single-precision quotient can fall a hair below the whole number it stands for.
     return static_cast<int>(std::floor(pollLimit / pollInterval + 0.001f));
@@ -73,6 +81,7 @@ void DialogPlaySelects::tryFindRoom() {
     roomPanels.clear();
     roomIds.clear();
     scannedRooms = 0;
+    searching = true;
     NearbyVar::state = NearbyVar::STATE_STARTING_FIND_ROOM;
     NearbyVar::jniStartRoomDiscovery();
     onfreeze();
@@ -82,6 +91,7 @@ void DialogPlaySelects::tryFindRoom() {
 }
 
 void DialogPlaySelects::endDiscovery(const char* toast) {
+    searching = false;
     CustomVar::removeLoadingLayer(this);
     setMenu(menu, true);
     if (toast) GlobalVar::jniDisplayToast(toast, 0);
@@ -139,7 +149,7 @@ void DialogPlaySelects::addNewPanelRoom(std::string id, std::string name) {
     const int i = static_cast<int>(roomIds.size()) - 1;
     auto row = LumoRes::createSprite("DialogJoinRoom/PanelJoinList.png");
     if (!row) row = eng::Sprite::create();
-    const Vec2 base = listPanel ? listPanel->getPosition() : Vec2(GlobalVar::relativeSize.x + 512, 420);
+    const Vec2 base = listPanel ? listPanel->getPosition() : GlobalVar::pinned({512, 420}, GlobalVar::kMiddle);
     row->setPosition(static_cast<float>(static_cast<int>(base.x)),
                      static_cast<float>(static_cast<int>(base.y) + 95 - i * static_cast<int>(rowHeight)));
     row->setColor(kRowColour);
@@ -160,11 +170,7 @@ void DialogPlaySelects::addNewPanelRoom(std::string id, std::string name) {
 
 void DialogPlaySelects::callSearch(eng::Node*) {
     LumoAudio::playEffect("sfx/touch");
-    if (dropLobbyStep()) {
-        unfreeze();
-        CustomVar::removeLoadingLayer(this);
-        NearbyVar::state = NearbyVar::STATE_IDLE;
-    }
+    cancelLobbyStep();
     searchField->detachWithIME();
     if (searchField->getString().empty()) {
         GlobalVar::jniDisplayToast("Require at least one character", 0);
@@ -177,11 +183,7 @@ void DialogPlaySelects::callSearch(eng::Node*) {
 
 void DialogPlaySelects::callRefresh(eng::Node*) {
     if (LumoGUI::STATE == kViewJoin) LumoAudio::playEffect("sfx/touch");
-    if (dropLobbyStep()) {
-        unfreeze();
-        CustomVar::removeLoadingLayer(this);
-        NearbyVar::state = NearbyVar::STATE_IDLE;
-    }
+    cancelLobbyStep();
     searchField->detachWithIME();
     searchMode = false;
     tryFindRoom();
@@ -273,6 +275,7 @@ void DialogPlaySelects::callJoinRoom(eng::Node*) {
 void DialogPlaySelects::joinRoom(std::string id, std::string name) {
     // The listing loop may still be polling; it would share the join's poll count.
     dropLobbyStep();
+    searching = false;
     CustomVar::addLoadingLayer(this);
     onfreeze();
     pollCount = 0;

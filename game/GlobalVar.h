@@ -39,6 +39,20 @@ public:
     /// at launch.
     static void registerListener();
 
+    // --- Where things stand in windows of any shape ---
+    /// winSize = the visible area; relativeSize = the corner of the centred 1024 x 768 design area.
+    static void useVisibleSize(eng::Size visible);
+    /// How a node keeps its place when the window changes shape (Node::setLayoutFollow): the
+    /// share of the visible area's growth it moves by. kMiddle is "shifted" (centred design
+    /// area), kGround stands on the bottom edge with the design area centred across.
+    static constexpr eng::Vec2 kMiddle{0.5f, 0.5f}, kGround{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0},
+        kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1};
+    /// Where the design-area point p stands for that follow: p + follow x (visible area less the
+    /// design area). kMiddle gives p + relativeSize; kBottomRight gives "from the right".
+    static eng::Vec2 pinned(eng::Vec2 p, eng::Vec2 follow);
+    /// Places the node at pinned(p, follow) and keeps it so when the window changes shape.
+    static void pin(eng::Node* node, eng::Vec2 p, eng::Vec2 follow);
+
     // --- Platform service wrappers (jni*) ---
     // Forward to the platform layer (game/jni/Platform.h) unless noted.
     static void jniShowBannerAds();

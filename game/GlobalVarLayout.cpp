@@ -30,6 +30,21 @@ void GlobalVar::setLabelTimer(eng::Label* label, int seconds) {
     label->setString(buf);
 }
 
+void GlobalVar::useVisibleSize(eng::Size visible) {
+    winSize = visible;
+    relativeSize = {(visible.width - 1024.0f) / 2.0f, (visible.height - 768.0f) / 2.0f};
+}
+
+eng::Vec2 GlobalVar::pinned(eng::Vec2 p, eng::Vec2 follow) {
+    return {p.x + follow.x * 2 * relativeSize.x, p.y + follow.y * 2 * relativeSize.y};
+}
+
+void GlobalVar::pin(eng::Node* node, eng::Vec2 p, eng::Vec2 follow) {
+    if (!node) return;
+    node->setPosition(pinned(p, follow));
+    node->setLayoutFollow(follow);
+}
+
 int GlobalVar::getRandom(int low, int high) { return eng::randomInt(low, high); }
 
 void GlobalVar::setAnchor(eng::Node* node, float ax, float ay) {

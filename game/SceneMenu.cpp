@@ -38,7 +38,9 @@ const char* kNameFont = "fonts/House Holiday TTF Sans.ttf";
 // Menu numbers for LumoGUI::STATE.
 constexpr int kStateExit = 1, kStateSettings = 2, kStateInfo = 3;
 
-Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
+// The menu stands on the window's bottom edge; its name panel is a dialog in the middle.
+Vec2 ground(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kGround); }
+Vec2 middle(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kMiddle); }
 
 FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
 FiniteActionPtr elasticTo(float sx, float sy, float d = 0.75f) {
@@ -82,6 +84,7 @@ bool SceneMenu::init() {
 }
 
 void SceneMenu::buildLayout() {
+    setChildLayoutFollow(GlobalVar::kGround);
     const float rx = GlobalVar::relativeSize.x;
     auto sky = eng::LayerGradient::create({69, 193, 255, 255}, {255, 255, 255, 255});
     sky->setContentSize(GlobalVar::winSize);
@@ -97,13 +100,13 @@ void SceneMenu::buildLayout() {
     };
     addPictures(this, kLandscape);
 
-    brandPanel = addPicture(this, "SceneLoading/PanelTarvo.png", shifted(512, 32), 3);
+    brandPanel = addPicture(this, "SceneLoading/PanelTarvo.png", ground(512, 32), 3);
     if (brandPanel) {
         GlobalVar::setAnchor(brandPanel, 0.5f, 0);
         brandPanel->setScaleY(0);
     }
-    loadingText = addPicture(this, "SceneLoading/TextLoading.png", shifted(512, 234), 3);
-    loadingPanel = addPicture(this, "SceneLoading/PanelLoading.png", shifted(512, 163), 3);
+    loadingText = addPicture(this, "SceneLoading/TextLoading.png", ground(512, 234), 3);
+    loadingPanel = addPicture(this, "SceneLoading/PanelLoading.png", ground(512, 163), 3);
     for (eng::Sprite* s : {loadingText, loadingPanel})
         if (s) s->setScaleY(0);
     auto barSprite = LumoRes::createSprite("SceneLoading/BarLoading.png");
@@ -112,11 +115,11 @@ void SceneMenu::buildLayout() {
     bar->setMidpoint({0, 0});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(0);
-    bar->setPosition(shifted(512, 163));
+    bar->setPosition(ground(512, 163));
     bar->setScaleY(0);
     loadingBar = addChild(std::move(bar), 3);
 
-    logo = addPicture(this, "TitleGame.png", shifted(512, 200), 0);
+    logo = addPicture(this, "TitleGame.png", ground(512, 200), 0);
     if (logo) {
         GlobalVar::setAnchor(logo, 0.5f, 0);
         logo->setScale(0.5f);
@@ -155,15 +158,16 @@ void SceneMenu::buildButtons() {
         items.push_back(std::move(b));
         return items.back().get();
     };
-    const float rx = GlobalVar::relativeSize.x;
     buttonPlay = add("SceneMenu/ButtonPlay.png", [this](eng::Node* s) { ButtonPlayCallback(s); }, {-150, 237}, 0.75f);
-    buttonSetting = add("SceneMenu/ButtonSetting.png", [this](eng::Node* s) { ButtonSettingCallback(s); }, shifted(362, 61), 0);
-    buttonInfo = add("SceneMenu/ButtonInfo.png", [this](eng::Node* s) { ButtonInfoCallback(s); }, shifted(462, 61), 0);
-    buttonRate = add("ButtonRate.png", [this](eng::Node* s) { ButtonRateCallback(s); }, shifted(562, 61), 0);
-    buttonFB = add("SceneMenu/ButtonFB.png", [this](eng::Node* s) { ButtonFBCallback(s); }, shifted(662, 61), 0);
+    buttonSetting = add("SceneMenu/ButtonSetting.png", [this](eng::Node* s) { ButtonSettingCallback(s); }, ground(362, 61), 0);
+    buttonInfo = add("SceneMenu/ButtonInfo.png", [this](eng::Node* s) { ButtonInfoCallback(s); }, ground(462, 61), 0);
+    buttonRate = add("ButtonRate.png", [this](eng::Node* s) { ButtonRateCallback(s); }, ground(562, 61), 0);
+    buttonFB = add("SceneMenu/ButtonFB.png", [this](eng::Node* s) { ButtonFBCallback(s); }, ground(662, 61), 0);
     buttonLeaderBoard = add("ButtonLeaderBoard.png", [this](eng::Node* s) { ButtonLeaderBoardCallback(s); },
-                            {2 * rx + 930, 923}, 1);
-    panelLog = add("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, {150, 934}, 1);
+                            GlobalVar::pinned({930, 923}, GlobalVar::kTopRight), 1);
+    panelLog = add("PanelLog.png", [this](eng::Node* s) { callLogin(s); }, GlobalVar::pinned({150, 934}, GlobalVar::kTopLeft), 1);
+    if (buttonLeaderBoard) buttonLeaderBoard->setLayoutFollow(GlobalVar::kTopRight);
+    if (panelLog) panelLog->setLayoutFollow(GlobalVar::kTopLeft);
     auto menu = eng::Menu::create(std::move(items));
     menu->setPosition(0, 0);
     mainMenu = addChild(std::move(menu), 2);
@@ -209,7 +213,7 @@ void SceneMenu::playOpening() {
     mainMenu->setLocalZOrder(5);
     if (logo) {
         logo->setLocalZOrder(2);
-        logo->setPosition(shifted(512, 500));
+        logo->setPosition(ground(512, 500));
         logo->runAction(delayed(0.45f, elasticTo(0.65f, 0.65f)));
     }
     const Vec2 home[4] = {{rx + 90, 441}, {rx + 280, 357}, {rx + 776, 348}, {rx + 943, 503}};
@@ -243,7 +247,15 @@ void SceneMenu::showButtons() {
         buttonLeaderBoard->runAction(delayed(0.13f, act::ease(EaseType::BounceOut, act::moveBy(1, {0, -200}))));
 }
 
+void SceneMenu::skipIntro() {
+    eng::Director& director = eng::Director::get();
+    const eng::Scene* scene = director.getRunningScene();
+    // Played to its end frame by frame, so it ends as it would have (the intro lasts about 7.4 s).
+    director.skipAhead([this, scene] { return eng::Director::get().getRunningScene() != scene || !introPlaying; }, 10);
+}
+
 void SceneMenu::playIntro() {
+    introPlaying = true;
     const float rx = GlobalVar::relativeSize.x;
     if (brandPanel)
         brandPanel->runAction(act::sequence(act::delay(0.25f), elasticTo(1, 1), act::delay(3.25f), backInTo(1, 0, 0.5f)));
@@ -297,6 +309,7 @@ void SceneMenu::playIntro() {
 }
 
 void SceneMenu::afterOpening() {
+    introPlaying = false;
     unfreeze();
     LumoAudio::playMainTheme();
     if (buttonPlay) {
@@ -353,6 +366,7 @@ void SceneMenu::checkAds() {
 }
 
 bool SceneMenu::onTouchBegan(const eng::Touch& touch) {
+    if (introPlaying) skipIntro();
     if (frozen || (LumoGUI::STATE != 0 && LumoGUI::STATE != 1)) return false;
     Vec2 p = convertToNodeSpace(touch.getLocation());
     if (adCharacter->isVisible() && mainMenu->isEnabled() && adCharacter->getBoundingBox().containsPoint(p)) {
@@ -378,6 +392,7 @@ bool SceneMenu::onTouchBegan(const eng::Touch& touch) {
 }
 
 void SceneMenu::onKey(eng::KeyCode key) {
+    if (introPlaying) skipIntro();
     if (key != eng::KeyCode::Back || frozen) return;
     if (getChildByName("lyrInput")) return;  // the name must be given; Back does nothing here
     if (LumoGUI::STATE == 0 && mainMenu->isEnabled()) {
@@ -517,12 +532,13 @@ void SceneMenu::showPanelOfflineName() {
     eng::LayerColor* panelLayer = addChild(std::move(dim), 10);
     panelLayer->runAction(act::fadeTo(0.25f, 155));
 
-    const Vec2 panelPos = shifted(512, 384);
+    panelLayer->setChildLayoutFollow(GlobalVar::kMiddle);
+    const Vec2 panelPos = middle(512, 384);
     if (eng::Sprite* panel = addPicture(panelLayer, "PanelNamePlayer.png", panelPos, 2)) {
         panel->setScale(0);
         panel->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.25f, 1)));
     }
-    if (eng::Sprite* title = addPicture(panelLayer, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2)) {
+    if (eng::Sprite* title = addPicture(panelLayer, "DialogEnterPlayerName/TitleEnterPlayerName.png", middle(512, 543), 2)) {
         title->setScale(0);
         title->runAction(elasticTo(1, 1));
     }
@@ -535,6 +551,7 @@ void SceneMenu::showPanelOfflineName() {
     field->setDelegate(this);
     field->setName("offlineName");
     field->setPosition(panelPos + Vec2(0, 20));
+    field->setLayoutFollow(GlobalVar::kMiddle);  // on the scene, with the panel's dialog
     field->setScale(0);
     eng::TextField* f = addChild(std::move(field), 10);
     f->runAction(act::ease(EaseType::SineOut, act::scaleTo(0.35f, 1)));
@@ -542,7 +559,7 @@ void SceneMenu::showPanelOfflineName() {
     std::vector<std::unique_ptr<eng::MenuItem>> items;
     if (auto check = LumoRes::createButton("DialogEnterPlayerName/ButtonCheck.png",
                                            [this](eng::Node* s) { hidePanelOfflineName(s); }, 0, 0)) {
-        check->setPosition(shifted(512, 225));
+        check->setPosition(middle(512, 225));
         check->setScale(0);
         check->runAction(delayed(0.25f, backOutTo(1)));
         items.push_back(std::move(check));

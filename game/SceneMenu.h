@@ -66,6 +66,8 @@ public:
     eng::Sprite* loadingText = nullptr;
     eng::Sprite* loadingPanel = nullptr;
     eng::ProgressBar* loadingBar = nullptr;
+    /// From the start of the first opening's intro until afterOpening.
+    bool introPlaying = false;
 
 private:
     bool init() override;
@@ -74,6 +76,8 @@ private:
     void buildLoginPanel();
     void startPlayGames();
     void playIntro();
+    /// A tap or key during the intro: it jumps to its end.
+    void skipIntro();
     void showButtons();
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);

@@ -11,6 +11,7 @@
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -138,6 +139,13 @@ bool ScenePlayOff::mayAct() const {
 }
 
 void ScenePlayOff::buildBoard() {
+    // The board picture's own backdrop goes on past its sides in windows wider than it (21:9):
+    // the same blue-to-green rows, as wide as any window.
+    constexpr float kBackdropWidth = 8192, kPictureHeight = 944;
+    auto backdrop = eng::LayerGradient::create({0x7f, 0xd4, 0xff, 255}, {0x4f, 0xb8, 0x4a, 255});
+    backdrop->setContentSize({kBackdropWidth, kPictureHeight});
+    backdrop->setPosition(GlobalVar::winSize.width / 2 - kBackdropWidth / 2, GlobalVar::winSize.height / 2 - kPictureHeight / 2);
+    addChild(std::move(backdrop), 0);
     auto bg = LumoRes::createSprite("ScenePlay/BGScenePlay.png");
     if (!bg) bg = eng::Sprite::create();  // the computer's steps need this node even without its picture
     bg->setPosition(GlobalVar::winSize.width / 2, GlobalVar::winSize.height / 2);
@@ -207,7 +215,7 @@ void ScenePlayOff::buildMenu() {
     items.push_back(std::move(roll));
     if (auto pause = LumoRes::createButton("ScenePlay/ButtonPause.png", [this](eng::Node* s) { ButtonPauseCallback(s); },
                                            0, 0)) {
-        pause->setPosition(40, 736);
+        GlobalVar::pin(pause.get(), {40, 736}, GlobalVar::kTopLeft);
         pauseButton = pause.get();
         items.push_back(std::move(pause));
     }

@@ -42,8 +42,9 @@ const char* const kSignTexts[4] = {"", "SceneSelectPlayer/TextPlayerNone.png", "
 const Vec2 kBackHome = {68, 55};
 const Vec2 kBackInDialog = {452, 227};
 
-Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
-Vec2 shifted(Vec2 p) { return p + GlobalVar::relativeSize; }
+// The seats stand on the window's bottom edge; the name dialog is a dialog in the middle.
+Vec2 ground(Vec2 p) { return GlobalVar::pinned(p, GlobalVar::kGround); }
+Vec2 middle(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kMiddle); }
 
 FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
 FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
@@ -86,21 +87,23 @@ bool SceneSelectPlayer::init() {
 
 void SceneSelectPlayer::buildScenery() {
     addMeadowScenery(this);
-    title = seats::addSprite(this, "SceneSelectPlayer/TitleSelectPlayer.png", shifted(514, 908), 2);
+    title = seats::addSprite(this, "SceneSelectPlayer/TitleSelectPlayer.png", GlobalVar::pinned({514, 908}, GlobalVar::kTop), 2);
+    title->setLayoutFollow(GlobalVar::kTop);
     GlobalVar::setAnchor(title, 0.5f, 1);
-    hint = seats::addSprite(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
+    hint = seats::addSprite(this, "TextInfoGo.png", GlobalVar::pinned({685, 56}, GlobalVar::kBottomRight), 2);
+    hint->setLayoutFollow(GlobalVar::kBottomRight);
     hint->runAction(act::repeatForever(act::blink(1, 1)));
 }
 
 void SceneSelectPlayer::buildSeats() {
     for (int s = 0; s < 4; ++s) {
-        hills[s] = seats::addSprite(this, "BukitSelectPlayer.png", shifted(seats::kHills[s]), 1);
+        hills[s] = seats::addSprite(this, "BukitSelectPlayer.png", ground(seats::kHills[s]), 1);
         hills[s]->setAnchorPoint({0.5f, 0});
-        namePlates[s] = seats::addSprite(this, "PanelNamePlayer.png", shifted(seats::kNamePanels[s]), 2);
+        namePlates[s] = seats::addSprite(this, "PanelNamePlayer.png", ground(seats::kNamePanels[s]), 2);
         namePlates[s]->setScale(0);
-        poleShadows[s] = seats::addSprite(this, "PanelPlayerGagangBayangan.png", shifted(seats::kHandleShadows[s]), 2);
+        poleShadows[s] = seats::addSprite(this, "PanelPlayerGagangBayangan.png", ground(seats::kHandleShadows[s]), 2);
         poleShadows[s]->setScale(0);
-        poles[s] = seats::addSprite(this, "PanelPlayerGagang.png", shifted(seats::kHandles[s]), 2);
+        poles[s] = seats::addSprite(this, "PanelPlayerGagang.png", ground(seats::kHandles[s]), 2);
         GlobalVar::setAnchor(poles[s], 0.5f, 0);
         poles[s]->setScale(0);
         signs[s] = seats::addSprite(poles[s], "PanelPlayer.png", centreOf(poles[s]) + Vec2(0, 15), 0);
@@ -108,7 +111,7 @@ void SceneSelectPlayer::buildSeats() {
         signTexts[s]->setTag(1);
 
         auto figure = eng::SkeletonNode::create(ScenePlayOff::skeletonFiles[s], ScenePlayOff::atlasFiles[s], 0.75f);
-        figure->setPosition(shifted(seats::kHills[s]) + Vec2(0, 375));
+        figure->setPosition(ground(seats::kHills[s]) + Vec2(0, 375));
         figure->setAnimation(0, "Idle", true);
         characters[s] = addChild(std::move(figure), 1, 1);
         GlobalVar::setAnchor(characters[s], 0.5f, 0);
@@ -135,8 +138,11 @@ void SceneSelectPlayer::buildButtons() {
     };
     buttonBack = add("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, kBackHome);
     buttonGo = add("ButtonGo.png", [this](eng::Node* s) { ButtonGoCallback(s); },
-                   {2 * GlobalVar::relativeSize.x + 948, 55});
-    buttonCheck = add("DialogEnterPlayerName/ButtonCheck.png", [this](eng::Node* s) { callCheck(s); }, shifted(569, 225));
+                   GlobalVar::pinned({948, 55}, GlobalVar::kBottomRight));
+    buttonCheck = add("DialogEnterPlayerName/ButtonCheck.png", [this](eng::Node* s) { callCheck(s); }, middle(569, 225));
+    if (buttonBack) buttonBack->setLayoutFollow(GlobalVar::kBottomLeft);
+    if (buttonGo) buttonGo->setLayoutFollow(GlobalVar::kBottomRight);
+    if (buttonCheck) buttonCheck->setLayoutFollow(GlobalVar::kMiddle);
     auto m = eng::Menu::create(std::move(items));
     m->setPosition(0, 0);
     menu = addChild(std::move(m), 3);
@@ -145,10 +151,12 @@ void SceneSelectPlayer::buildButtons() {
 void SceneSelectPlayer::buildNameDialog() {
     auto layer = eng::LayerColor::create({0, 0, 0, 0}, GlobalVar::winSize.width, GlobalVar::winSize.height);
     dim = addChild(std::move(layer), 2);
-    dialogPlate = seats::addSprite(this, "PanelNamePlayer.png", shifted(512, 384), 2);
+    dialogPlate = seats::addSprite(this, "PanelNamePlayer.png", middle(512, 384), 2);
     dialogPlate->setScale(0);
-    dialogTitle = seats::addSprite(this, "DialogEnterPlayerName/TitleEnterPlayerName.png", shifted(512, 543), 2);
+    dialogPlate->setLayoutFollow(GlobalVar::kMiddle);
+    dialogTitle = seats::addSprite(this, "DialogEnterPlayerName/TitleEnterPlayerName.png", middle(512, 543), 2);
     dialogTitle->setScale(0);
+    dialogTitle->setLayoutFollow(GlobalVar::kMiddle);
     eng::TextFieldDef def;
     def.placeholder = "your name here";
     def.font = kFont;
@@ -159,7 +167,8 @@ void SceneSelectPlayer::buildNameDialog() {
     def.cursorChar = "|";
     auto f = eng::TextField::create(def);
     f->setDelegate(this);
-    f->setPosition(shifted(512, 384) + Vec2(0, 20));
+    f->setPosition(middle(512, 404));
+    f->setLayoutFollow(GlobalVar::kMiddle);
     f->setScale(0);
     field = addChild(std::move(f), 2);
 }
@@ -244,12 +253,15 @@ void SceneSelectPlayer::openNameDialog(int s) {
     dialogPlate->setTag(s);
     LumoGUI::STATE = kStateSwitching;
     field->setString(nameLabels[s]->getString());
-    field->setTextColor(nameLabels[s]->getTextColor());
-    field->setPlaceHolderColor(nameLabels[s]->getTextColor());
+    const eng::Color4B ink = nameLabels[s]->getTextColor();
+    field->setTextColor(ink);
+    // The placeholder in the same ink, faint, as the other name fields have it: told apart from
+    // a typed name at a glance.
+    field->setPlaceHolderColor({ink.r, ink.g, ink.b, 90});
     char placeholder[24];
     std::snprintf(placeholder, sizeof placeholder, "Player_%d", s + 1);
     field->setPlaceHolder(placeholder);
-    if (buttonBack) buttonBack->setPosition(shifted(kBackInDialog));
+    GlobalVar::pin(buttonBack, kBackInDialog, GlobalVar::kMiddle);
     for (eng::Node* n : {static_cast<eng::Node*>(buttonBack), static_cast<eng::Node*>(dialogTitle),
                          static_cast<eng::Node*>(dialogPlate), static_cast<eng::Node*>(buttonCheck)})
         if (n) n->setScale(0);
@@ -274,7 +286,7 @@ void SceneSelectPlayer::closeNameDialog() {
     LumoGUI::STATE = kStateSwitching;
     field->detachWithIME();
     if (buttonBack) {
-        buttonBack->setPosition(kBackHome);
+        GlobalVar::pin(buttonBack, kBackHome, GlobalVar::kBottomLeft);
         buttonBack->setScale(0);
     }
     hint->runAction(backOutTo(1));

@@ -1,5 +1,6 @@
 #include "game/SceneSplash.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/SceneMenu.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
@@ -52,6 +54,15 @@ bool SceneSplash::init() {
     if (auto s = LumoRes::createSprite("SceneSplash/BG113ALandscape.png")) {
         s->setPosition(W, static_cast<float>(winH / 2));
         background = addChild(std::move(s));
+        // The landscape covers windows of any shape, however wide or tall.
+        eng::Sprite* bg = background;
+        auto cover = [bg](eng::Size visible) {
+            const eng::Size size = bg->getContentSize();
+            if (size.width > 0 && size.height > 0)
+                bg->setScale(std::max({1.0f, visible.width / size.width, visible.height / size.height}));
+        };
+        cover(GlobalVar::winSize);
+        background->setRelayoutHook(cover);
     }
     if (auto s = LumoRes::createSprite("SceneSplash/DropTarvo.png")) {
         s->setPosition(W, static_cast<float>(baseY + 360));
@@ -88,11 +99,28 @@ bool SceneSplash::init() {
     bar->setPosition(barPos);
     progressBar = addChild(std::move(bar));
 
+    auto touches = eng::TouchListener::create();
+    touches->onTouchBegan = [this](const eng::Touch&) {
+        skipToMenu();
+        return false;
+    };
+    addTouchListener(std::move(touches));
+    auto keys = eng::KeyListener::create();
+    keys->onKeyPressed = [this](eng::KeyCode) { skipToMenu(); };
+    addKeyListener(std::move(keys));
+
     progressBar->runAction(act::sequence(act::delay(0.5f), act::call([this] { sTarvo(); }), act::delay(2.0f),
                                          act::call([this] { ShowParticle(); }), act::delay(1.0f),
                                          act::call([this] { ShowTitle(); }), act::delay(1.5f),
                                          act::call([this] { LoadAsset(); })));
     return true;
+}
+
+void SceneSplash::skipToMenu() {
+    eng::Director& director = eng::Director::get();
+    const eng::Scene* scene = director.getRunningScene();
+    // Played to its end frame by frame, so the packs load and the menu comes as they would have.
+    director.skipAhead([scene] { return eng::Director::get().getRunningScene() != scene; }, 6);
 }
 
 void SceneSplash::sTarvo() {

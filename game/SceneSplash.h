@@ -34,4 +34,6 @@ public:
 
 private:
     bool init() override;
+    /// A tap or key: the rest of the splash plays at once, up to the menu.
+    void skipToMenu();
 };

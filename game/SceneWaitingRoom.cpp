@@ -34,7 +34,8 @@ namespace {
 const char* kFont = "fonts/House Holiday TTF Sans.ttf";
 constexpr float kCharacterRise = 375;  // a character's base stands this far above its hill
 
-Vec2 shifted(Vec2 p) { return p + GlobalVar::relativeSize; }
+// The seats stand on the window's bottom edge.
+Vec2 ground(Vec2 p) { return GlobalVar::pinned(p, GlobalVar::kGround); }
 
 FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
 FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
@@ -57,12 +58,14 @@ bool SceneWaitingRoom::init() {
     frozen = false;
     addMeadowScenery(this);
 
-    roomPanel = seats::addSprite(this, "PanelRoom.png", {GlobalVar::relativeSize.x + 514, 908}, 2);
+    roomPanel = seats::addSprite(this, "PanelRoom.png", GlobalVar::pinned({514, 908}, GlobalVar::kTop), 2);
+    roomPanel->setLayoutFollow(GlobalVar::kTop);
     GlobalVar::setAnchor(roomPanel, 0.5f, 1);
     auto title = eng::Label::createWithTTF("Room: " + CustomVar::w_roomName, kFont, 50);
     textfit::boxInPlate(static_cast<eng::Label*>(GlobalVar::addChildFromParent(std::move(title), roomPanel)), roomPanel,
                         0.85f);
-    goHint = seats::addSprite(this, "TextInfoGo.png", {2 * GlobalVar::relativeSize.x + 685, 56}, 2);
+    goHint = seats::addSprite(this, "TextInfoGo.png", GlobalVar::pinned({685, 56}, GlobalVar::kBottomRight), 2);
+    goHint->setLayoutFollow(GlobalVar::kBottomRight);
     goHint->setScale(0);
     goHint->runAction(act::repeatForever(act::blink(1, 1)));
 
@@ -73,7 +76,7 @@ bool SceneWaitingRoom::init() {
     for (int s = 0; s < 4; ++s) {
         auto figure = eng::SkeletonNode::create(ScenePlayOff::skeletonFiles[s], ScenePlayOff::atlasFiles[s], 0.75f);
         figure->setAnimation(0, "Idle", true);
-        figure->setPosition(shifted(seats::kHills[s]) + Vec2(0, kCharacterRise));
+        figure->setPosition(ground(seats::kHills[s]) + Vec2(0, kCharacterRise));
         // Anchored at the feet without moving on screen, as on the player selection; the base is
         // where it then stands.
         GlobalVar::setAnchor(figure.get(), 0.5f, 0);
@@ -88,14 +91,14 @@ bool SceneWaitingRoom::init() {
 
 void SceneWaitingRoom::buildSeat(int s) {
     const float d = seats::kEntranceDelays[s];
-    hills[s] = seats::addSprite(this, "BukitSelectPlayer.png", shifted(seats::kHills[s]), 1);
+    hills[s] = seats::addSprite(this, "BukitSelectPlayer.png", ground(seats::kHills[s]), 1);
     hills[s]->setAnchorPoint({0.5f, 0});
     hills[s]->runAction(act::sequence(act::delay(d), act::moveBy(0.25f, {0, 100}), act::scaleTo(0.15f, 1, 1.1f),
                                       backOutTo(1)));
-    namePanels[s] = seats::addSprite(this, "PanelNamePlayer.png", shifted(seats::kNamePanels[s]), 2);
+    namePanels[s] = seats::addSprite(this, "PanelNamePlayer.png", ground(seats::kNamePanels[s]), 2);
     namePanels[s]->setScale(0);
-    handleShadows[s] = seats::addSprite(this, "PanelPlayerGagangBayangan.png", shifted(seats::kHandleShadows[s]), 2);
-    handles[s] = seats::addSprite(this, "PanelPlayerGagang.png", shifted(seats::kHandles[s]), 2);
+    handleShadows[s] = seats::addSprite(this, "PanelPlayerGagangBayangan.png", ground(seats::kHandleShadows[s]), 2);
+    handles[s] = seats::addSprite(this, "PanelPlayerGagang.png", ground(seats::kHandles[s]), 2);
     for (eng::Sprite* grow : {handleShadows[s], handles[s]}) {
         grow->setScale(0);
         grow->runAction(act::sequence(act::delay(d + 0.2f), backOutTo(1, 0.5f)));
@@ -140,8 +143,12 @@ void SceneWaitingRoom::buildButtons() {
     };
     buttonBack = add("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, {68, 55});
     buttonGo = add("ButtonGo.png", [this](eng::Node* s) { ButtonGoCallback(s); },
-                   {2 * GlobalVar::relativeSize.x + 948, 55});
-    if (buttonGo) buttonGo->setEnabled(false);
+                   GlobalVar::pinned({948, 55}, GlobalVar::kBottomRight));
+    if (buttonBack) buttonBack->setLayoutFollow(GlobalVar::kBottomLeft);
+    if (buttonGo) {
+        buttonGo->setLayoutFollow(GlobalVar::kBottomRight);
+        buttonGo->setEnabled(false);
+    }
     auto m = eng::Menu::create(std::move(items));
     m->setPosition(0, 0);
     menu = addChild(std::move(m), 3);

@@ -44,8 +44,13 @@ const char* kUsage =
     "                         is no display)\n"
     "  --at SECONDS           virtual time of the screenshot\n"
     "  --captured-frames-only in a screenshot run, draw only the frames that are written\n"
-    "  --script FILE          timed input, one event a line: '2.5 tap 512 384', '3.0 key back',\n"
-    "                         '3.2 text Ana', '4.0 screenshot FILE.png'\n"
+    "  --script FILE          timed input, one event a line: '2.5 tap 683 384', '3.0 key back',\n"
+    "                         '3.2 text Ana', '4.0 screenshot FILE.png'. Seconds from launch;\n"
+    "                         tap, down, move and up take X Y in game units from the window's\n"
+    "                         bottom-left corner, y up: the window is 768 units high, or 1164\n"
+    "                         units wide if it is narrower than 1164:768; 683 384 is the middle\n"
+    "                         of a 1366x768 window. Keys: back enter backspace escape f11 space\n"
+    "                         tab left right up down a-z 0-9\n"
     "  --simulate N           play N computer matches headless and print statistics\n"
     "  --seats a,b,c,d        seat types for --simulate (0 nobody, 2 computer; default 2,2,2,2)\n";
 
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
     if (options.seed) eng::sharedRandom().seed(*options.seed);
 
     BoardGameApp app;
+    app.minimumVisibleWidth = BoardGameApp::kDesktopVisibleWidth;
     platform::setUrlOpener([](const std::string& url) { return eng::sdl::openUrl(url, platform::showUnopenedUrl); });
     eng::sdl::AppHooks hooks;
     hooks.onLaunch = [&app] {

@@ -90,19 +90,30 @@ std::string parseLine(const std::string& line, std::vector<ScriptEvent>& out) {
     return "unknown event '" + verb + "'";
 }
 
+const struct {
+    const char* name;
+    KeyCode key;
+} kNamedKeys[] = {
+    {"back", KeyCode::Back},     {"enter", KeyCode::Enter}, {"backspace", KeyCode::Backspace},
+    {"escape", KeyCode::Escape}, {"f11", KeyCode::F11},     {"space", KeyCode::Space},
+    {"tab", KeyCode::Tab},       {"left", KeyCode::Left},   {"right", KeyCode::Right},
+    {"up", KeyCode::Up},         {"down", KeyCode::Down},
+};
+
 }  // namespace
 
+std::string keyName(KeyCode key) {
+    for (const auto& n : kNamedKeys)
+        if (n.key == key) return n.name;
+    const auto k = uint16_t(key);
+    if (k >= uint16_t(KeyCode::A) && k <= uint16_t(KeyCode::Z)) return std::string(1, char('a' + (k - uint16_t(KeyCode::A))));
+    if (k >= uint16_t(KeyCode::Num0) && k <= uint16_t(KeyCode::Num9))
+        return std::string(1, char('0' + (k - uint16_t(KeyCode::Num0))));
+    return {};
+}
+
 KeyCode keyFromName(const std::string& name) {
-    static const struct {
-        const char* name;
-        KeyCode key;
-    } named[] = {
-        {"back", KeyCode::Back},   {"enter", KeyCode::Enter}, {"backspace", KeyCode::Backspace},
-        {"escape", KeyCode::Escape}, {"f11", KeyCode::F11},   {"space", KeyCode::Space},
-        {"tab", KeyCode::Tab},     {"left", KeyCode::Left},   {"right", KeyCode::Right},
-        {"up", KeyCode::Up},       {"down", KeyCode::Down},
-    };
-    for (const auto& n : named)
+    for (const auto& n : kNamedKeys)
         if (name == n.name) return n.key;
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return KeyCode(uint16_t(KeyCode::A) + (name[0] - 'a'));

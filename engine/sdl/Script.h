@@ -6,7 +6,8 @@
 //   <seconds> screenshot FILE.png
 //   <seconds> quit
 // Seconds are on the frame clock from launch. X Y are design units of the whole window
-// (origin bottom-left, y up, 768 high; the centred 1024-wide play area starts at
+// (origin bottom-left, y up, 768 high - or as wide as the director's minimum visible width and
+// taller, for a narrower window; the centred 1024-wide play area starts at
 // GlobalVar::relativeSize.x) - exactly what Director's touch injection takes.
 // Blank lines and lines starting with '#' are ignored.
 #include <string>
@@ -31,6 +32,8 @@ std::vector<ScriptEvent> parseScript(const std::string& text, const std::string&
 
 /// Key names as the script writes them; Unknown for anything else.
 KeyCode keyFromName(const std::string& name);
+/// The script's name of a key; empty for one it cannot name.
+std::string keyName(KeyCode key);
 
 /// Hands out the events that are due, in order.
 class ScriptPlayer {

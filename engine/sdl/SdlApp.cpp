@@ -332,6 +332,7 @@ int run(const Options& o, const AppHooks& hooks) {
         SdlAudio sound;
         setAudioBackend(&sound);
         updateWindowSize(wr.renderer);
+        Director::get().getInput().setOnScreenKeyboard(SDL_HasScreenKeyboardSupport() == SDL_TRUE);
         if (hooks.onLaunch) hooks.onLaunch();
         FrameLoop loop(o, hooks, std::move(*script), wr.renderer);
         code = loop.run(backends);

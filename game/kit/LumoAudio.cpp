@@ -26,6 +26,9 @@ const char* kEffectsKey = "EFFECTS";
 
 eng::Node* runningScene() { return eng::Director::get().getRunningScene(); }
 
+// Frames an animation skips through are silent: their effects would all sound at once.
+bool skippedFrames() { return eng::Director::get().isSkipping(); }
+
 const char* voiceFolder() {
     switch (GlobalVar::language) {
         case 0: return "sfx/voices_id";
@@ -98,14 +101,14 @@ int LumoAudio::track(int id) {
 }
 
 int LumoAudio::playEffect(const std::string& name, bool loop) {
-    if (!isEffectsEnabled()) return -1;
+    if (!isEffectsEnabled() || skippedFrames()) return -1;
     std::string file = name + ".ogg";
     if (_autoLanguage && !eng::fileExists(eng::fullPath(file))) return playVoice(file);
     return track(eng::audio().play(file, loop, 1.0f, false));
 }
 
 int LumoAudio::playVoice(const std::string& name) {
-    if (!isEffectsEnabled()) return -1;
+    if (!isEffectsEnabled() || skippedFrames()) return -1;
     std::string rest = name.size() > 3 ? name.substr(3) : std::string();
     if (_autoLanguage && rest.size() > 4 && rest[rest.size() - 4] == '.') rest.resize(rest.size() - 4);
     std::string file = std::string(voiceFolder()) + rest + ".ogg";

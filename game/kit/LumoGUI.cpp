@@ -53,6 +53,8 @@ eng::LayerColor* addDialogLayer(Node* layer, int z, const char* name, uint8_t al
     auto dim = eng::LayerColor::create({0, 0, 0, alpha}, GlobalVar::winSize.width, GlobalVar::winSize.height);
     dim->setCascadeOpacityEnabled(false);
     dim->setCascadeColorEnabled(false);
+    // A dialog stands in the middle of the window, whatever its scene stands on.
+    dim->setChildLayoutFollow(GlobalVar::kMiddle);
     dim->setName(name);
     eng::LayerColor* raw = layer->addChild(std::move(dim), z);
     if (fadeIn) raw->runAction(act::fadeTo(0.25f, 155));
@@ -126,7 +128,7 @@ void addStarEmitters(eng::LayerColor* dialog) {
             if (!star) return;  // the texture cache has logged the missing picture
             // x is drawn before y, so a seeded run places the stars the same way every time.
             const float x = static_cast<float>(eng::randomInt(362, 662)) + GlobalVar::relativeSize.x;
-            const float y = static_cast<float>(eng::randomInt(255, 555));
+            const float y = static_cast<float>(eng::randomInt(255, 555)) + GlobalVar::relativeSize.y;
             star->setPosition(x, y);
             star->setScale(0.5f);
             eng::Sprite* raw = dialog->addChild(std::move(star));
@@ -244,7 +246,8 @@ void LumoGUI::showExit(Node* layer, int z, MenuCallback close, MenuCallback exit
     }
 
     Buttons b;
-    auto* exitButton = b.add("DialogExit/ButtonExit.png", std::move(exit), Vec2(111, 720));
+    auto* exitButton = b.add("DialogExit/ButtonExit.png", std::move(exit), GlobalVar::pinned({111, 720}, GlobalVar::kTopLeft));
+    if (exitButton) exitButton->setLayoutFollow(GlobalVar::kTopLeft);
     auto* reviewButton = b.add("DialogExit/ButtonReview.png", std::move(review), shifted(512, 230));
     auto* closeButton = b.add("ButtonClose.png", std::move(close), shifted(732, 472));
     b.addMenuTo(dialog, 0);
@@ -279,14 +282,13 @@ void LumoGUI::showSelects(Node* layer, int z, MenuCallback newGame, MenuCallback
         h->setScale(1, 0);
     }
 
-    const float shiftX = GlobalVar::relativeSize.x;
     Buttons b;
-    auto* newButton = b.add("DialogPlaySelects/ButtonNewGame.png", std::move(newGame), Vec2(277 + shiftX, 428));
+    auto* newButton = b.add("DialogPlaySelects/ButtonNewGame.png", std::move(newGame), shifted(277, 428));
     auto* loadButton = b.add(LumoRes::createButton("DialogPlaySelects/ButtonLoadGame.png",
                                                    "DialogPlaySelects/ButtonLoadGame0.png", std::move(loadGame), 0, 0),
-                             Vec2(274 + shiftX, 317));
-    auto* joinButton = b.add("DialogPlaySelects/ButtonJoinRoom.png", std::move(joinRoom), Vec2(748 + shiftX, 429));
-    auto* createButton = b.add("DialogPlaySelects/ButtonCreateRoom.png", std::move(createRoom), Vec2(750 + shiftX, 318));
+                             shifted(274, 317));
+    auto* joinButton = b.add("DialogPlaySelects/ButtonJoinRoom.png", std::move(joinRoom), shifted(748, 429));
+    auto* createButton = b.add("DialogPlaySelects/ButtonCreateRoom.png", std::move(createRoom), shifted(750, 318));
     b.addMenuTo(dialog, 0);
 
     for (eng::Sprite* p : panels) start(p, act::fadeIn(0.25f));

@@ -2,6 +2,7 @@
 
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/TextField.h"
 #include "engine/Utf8.h"
@@ -25,8 +26,16 @@ void finishEditing(eng::TextField& field, bool clean) {
     field.setString(clean ? CustomVar::cleanString(text) : text);
 }
 
+namespace {
+// A keyboard drawn over the lower part of the screen would hide the field; a desktop has none.
+bool keyboardCoversScreen() {
+    eng::Director* d = eng::Director::instance();
+    return d && d->getInput().hasOnScreenKeyboard();
+}
+}  // namespace
+
 bool LiftingDelegate::onAttach(eng::TextField&) {
-    screen_.setPosition(0, 90);
+    if (keyboardCoversScreen()) screen_.setPosition(0, 90);
     return true;
 }
 

@@ -19,8 +19,8 @@ bool acceptsInsert(const eng::TextField& field, const std::string& text);
 void finishEditing(eng::TextField& field, bool clean);
 
 /// The delegate of a screen's name fields: the rules above (cleaning when the keyboard closes),
-/// and the whole screen lifted to (0, 90) while the keyboard is open so that the field stays
-/// above it. `screen` must outlive the delegate's fields. With `clean` false the text is only cut
+/// and, where the keyboard is drawn over the screen, the whole screen lifted to (0, 90) while it
+/// is open so that the field stays above it. `screen` must outlive the delegate's fields. With `clean` false the text is only cut
 /// to length (names that never travel in a room message).
 class LiftingDelegate : public eng::TextFieldDelegate {
 public:

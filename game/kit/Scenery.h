@@ -17,23 +17,25 @@ struct CloudScenery {
     int bigZ = 0, smallZ = 0, spawnZ = -1;
 };
 
-/// Adds the clouds to the layer and starts their motion (design-area positions, shifted).
+/// Adds the clouds to the layer and starts their motion (design-area positions, on the ground:
+/// shifted across, from the window's bottom edge up; GlobalVar::kGround).
 void addCloudScenery(eng::Node* layer, const CloudScenery& def);
 
 /// The meadow of the seat screens (player selection, waiting room): the sky gradient, the clouds
-/// at y 316 and the ground and trees in front of the hills.
+/// at y 316 and the ground and trees in front of the hills. The layer's children then stand on
+/// the ground (GlobalVar::kGround) unless they say otherwise.
 void addMeadowScenery(eng::Node* layer);
 
-/// A picture of a texture pack at a design-area position (shifted), or null when it is missing.
+/// A picture of a texture pack at a position, or null when it is missing.
 eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z = 0);
 
 struct ScenePiece {
     const char* name;
-    float x, y;  // design area, shifted
+    float x, y;  // design area, on the ground (GlobalVar::kGround)
     int z;
 };
 
-/// Adds the pieces in order.
+/// Adds the pieces in order, on the ground.
 void addPictures(eng::Node* parent, const ScenePiece* pieces, size_t count);
 template <size_t N>
 void addPictures(eng::Node* parent, const ScenePiece (&pieces)[N]) {

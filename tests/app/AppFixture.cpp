@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Store.h"
 #include "game/jni/desktop/DesktopServices.h"
+#include "game/jni/desktop/NearbyDesktop.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
@@ -44,6 +45,15 @@ void AppFixture::TearDown() {
     eng::Director::reset();
     eng::setSharedStore(nullptr);
     std::filesystem::remove_all(dir_);
+    if (lanStarted_) nearby::desktop::shutdown();
+    lanStarted_ = false;
+}
+
+void AppFixture::playOnLoopback() {
+    lan::LanConfig config;
+    config.localPlay = true;
+    nearby::desktop::configure(config);
+    lanStarted_ = true;
 }
 
 void AppFixture::launch(int width, int height) {

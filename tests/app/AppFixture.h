@@ -48,11 +48,15 @@ protected:
     size_t toastCount(const std::string& text);
     /// Types each character of text as its own key press.
     void typeEach(const std::string& text);
+    /// Local play on loopback, which counts as a network, so the room views open; shut down
+    /// again in TearDown.
+    void playOnLoopback();
 
     testutil::LogCapture log_;
     eng::HeadlessRunner runner_;
     BoardGameApp app_;
     std::filesystem::path dir_;
+    bool lanStarted_ = false;
 };
 
 template <class T>

@@ -25,15 +25,9 @@ class PlaySelects : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        lan::LanConfig config;
-        config.localPlay = true;  // loopback counts as a network, so the room views open
-        nearby::desktop::configure(config);
+        playOnLoopback();
         CustomVar::saveOfflineName("Ana_123");
         CustomVar::bAnim = false;
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        nearby::desktop::shutdown();
     }
     DialogPlaySelects* open() {
         runner_.runScene(DialogPlaySelects::scene());

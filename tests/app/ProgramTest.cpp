@@ -61,7 +61,8 @@ protected:
 TEST_F(Program, HelpListsTheOptionsAndVersionPrintsTheVersion) {
     Outcome help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"Usage: tabula", "--help", "--version", "--log FILE", "--size WxH", "--screenshot"})
+    for (const char* option :
+         {"Usage: tabula", "--help", "--version", "--log FILE", "--size WxH", "--screenshot", "bottom-left corner"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = run("--version");
     EXPECT_EQ(version.exitCode, 0);

@@ -12,8 +12,8 @@
 namespace assets_test {
 namespace {
 
-// The board picture is 1536 wide and centred on the 1024 x 768 design area; y grows downwards.
-constexpr double kOriginX = (1536 - 1024) / 2.0;
+// The board picture is 1536 x 944 and centred on the 1024 x 768 design area; y grows downwards.
+constexpr double kOriginX = (1536 - 1024) / 2.0, kOriginY = (944 - 768) / 2.0;
 const Image::Rgba kGroove = {0xc9, 0xa7, 0x7a, 255};  // the tan between squares
 const Image::Rgba kYardFace = {0xfb, 0xf0, 0xdc, 255};  // the cream plate under a yard's spots
 
@@ -22,7 +22,7 @@ bool near(Image::Rgba a, Image::Rgba b, int tolerance) {
 }
 
 Image::Rgba at(const Image& img, board::Vec2 p, double dx, double dy) {
-    return img.pixel(int(std::floor(kOriginX + p.x + dx)), int(std::floor(768 - p.y + dy)));
+    return img.pixel(int(std::floor(kOriginX + p.x + dx)), int(std::floor(kOriginY + 768 - p.y + dy)));
 }
 
 struct Spot {
@@ -44,7 +44,7 @@ TEST(BoardPicture, SquaresAreCentredOnTheirTablePoints) {
     Image bg(assetDir() + "/gfx/ScenePlay/BGScenePlay.png");
     ASSERT_TRUE(bg.ok());
     ASSERT_EQ(bg.width(), 1536);
-    ASSERT_EQ(bg.height(), 768);
+    ASSERT_EQ(bg.height(), 944);
     const double dirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const Spot& s : squares()) {
         SCOPED_TRACE(s.what);

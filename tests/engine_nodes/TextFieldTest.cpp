@@ -1,7 +1,10 @@
 // Text fields: the keyboard, the length limit and what the delegate may refuse.
 #include "tests/engine_nodes/NodesFixture.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/Scene.h"
 #include "engine/TextField.h"
 
@@ -111,6 +114,46 @@ TEST_F(TextFieldTest, DeletingAsksTheDelegateForEachLetter) {
     EXPECT_EQ(field->getString(), "a");
     EXPECT_EQ(rules.events.back(), "delete:b");
     EXPECT_EQ(rules.events[rules.events.size() - 2], "delete:\xc3\xa9");  // one whole letter
+}
+
+TEST_F(TextFieldTest, AGivenTextIsSelectedSoTheFirstKeyReplacesIt) {
+    const struct {
+        const char* name;
+        bool given;  // set by the program, else typed in an earlier edit
+        std::vector<std::string> keys;
+        std::string expected;
+        bool stillSelected;
+    } cases[] = {
+        {"a letter replaces the given name", true, {"Z", "o"}, "Zo", false},
+        {"a whole insertion replaces it", true, {"Budi"}, "Budi", false},
+        {"Backspace clears it", true, {"\b"}, "", false},
+        {"a refused key keeps it, selected", true, {" "}, "Player_1", true},
+        {"text typed earlier is added to", false, {"Z"}, "Player_Z", false},
+    };
+    for (const auto& c : cases) {
+        field->setString(c.given ? "Player_1" : "");
+        if (!c.given) {
+            field->attachWithIME();
+            runner().typeText("Player_");
+            field->detachWithIME();
+        }
+        ASSERT_TRUE(field->attachWithIME()) << c.name;
+        EXPECT_EQ(field->isTextSelected(), c.given) << c.name;
+        for (const std::string& k : c.keys) {
+            if (k == "\b") runner().pressKey(KeyCode::Backspace);
+            else runner().typeText(k);
+        }
+        EXPECT_EQ(field->getString(), c.expected) << c.name;
+        EXPECT_EQ(field->isTextSelected(), c.stillSelected) << c.name;
+        // The selection is drawn as a faint band behind the text, in the text's colour.
+        DrawList drawn = runner().drawList();
+        const bool band = std::any_of(drawn.commands.begin(), drawn.commands.end(), [](const DrawCommand& d) {
+            return d.kind == DrawCommand::Kind::Quad && d.texture == 0;
+        });
+        EXPECT_EQ(band, c.stillSelected) << c.name;
+        field->detachWithIME();
+        EXPECT_FALSE(field->isTextSelected()) << c.name;
+    }
 }
 
 TEST_F(TextFieldTest, PlaceholderShowsWhileEmpty) {

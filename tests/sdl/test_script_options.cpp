@@ -3,6 +3,7 @@
 
 #include "engine/sdl/Options.h"
 #include "engine/sdl/Script.h"
+#include "engine/sdl/SdlInput.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace eng::sdl::test {
@@ -104,6 +105,25 @@ TEST(Script, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         EXPECT_EQ(ev.size(), 1u) << line;
         EXPECT_EQ(logs.count("s.txt:2:"), 1) << line;
     }
+}
+
+TEST(Script, EveryKeyTheWindowDeliversHasAKeyLine) {
+    // SDL's key codes are characters or scan codes with bit 30 set: walking both meets them all.
+    std::vector<SDL_Keycode> codes;
+    for (SDL_Keycode c = 0; c < 128; ++c) codes.push_back(c);
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) codes.push_back(SDL_SCANCODE_TO_KEYCODE(SDL_Scancode(sc)));
+    int delivered = 0;
+    for (SDL_Keycode c : codes) {
+        const KeyCode key = keyFromSdl(c);
+        if (key == KeyCode::Unknown) continue;
+        ++delivered;
+        const std::string name = keyName(key);
+        ASSERT_FALSE(name.empty()) << "SDL key " << c << " has no name in a script";
+        std::vector<ScriptEvent> ev = parseScript("1 key " + name + "\n", "keys");
+        ASSERT_EQ(ev.size(), 1u) << name;
+        EXPECT_EQ(ev[0].key, key) << name;
+    }
+    EXPECT_GE(delivered, 26 + 10 + 11) << "letters, digits and the named keys";
 }
 
 TEST(Script, PlayerHandsOutDueEventsInOrder) {

@@ -127,25 +127,28 @@ void sidePanel(cairo_t* cr) {
 }
 
 void backdrop(cairo_t* cr) {
-    fillVertical(cr, roundRect(0, 0, kBoardPictureWidth, kDesignHeight, 0), hex(0x7fd4ff), hex(0x4fb84a), 0, kDesignHeight);
+    const double h = kBoardPictureHeight;
+    fillVertical(cr, roundRect(0, 0, kBoardPictureWidth, h, 0), hex(0x7fd4ff), hex(0x4fb84a), 0, h);
     // Soft light rays and polka dots keep the backdrop lively without stealing attention.
-    double mx = kBoardPictureWidth / 2.0;
+    double mx = kBoardPictureWidth / 2.0, my = h / 2;
     for (int i = 0; i < 24; ++i) {
         double a0 = i * M_PI / 12, a1 = a0 + M_PI / 24;
-        fill(cr, polygon({mx, 384.0, mx + 1600 * std::cos(a0), 384 + 1600 * std::sin(a0), mx + 1600 * std::cos(a1),
-                          384 + 1600 * std::sin(a1)}),
+        fill(cr, polygon({mx, my, mx + 1600 * std::cos(a0), my + 1600 * std::sin(a0), mx + 1600 * std::cos(a1),
+                          my + 1600 * std::sin(a1)}),
              hex(0xffffff, 0.06));
     }
-    for (int y = 0; y < 14; ++y)
+    for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 28; ++x) fill(cr, circle(x * 56 + (y % 2) * 28 + 14, y * 56 + 20, 6), hex(0xffffff, 0.08));
 }
 
 }  // namespace
 
 Canvas boardBackground() {
-    Canvas c(kBoardPictureWidth, kDesignHeight);
+    Canvas c(kBoardPictureWidth, kBoardPictureHeight);
     cairo_t* cr = c.cr();
     backdrop(cr);
+    // Everything else is drawn in the design area's rows; a taller window sees the base end.
+    cairo_translate(cr, 0, kBoardOriginY);
     // The board: a wooden base under the 15 x 15 grid, as tall as the design area.
     double left = kBoardOriginX + 405 - 7.5 * kSquare, width = 15 * kSquare;
     Shape base = roundRect(left - 10, -30, width + 20, kDesignHeight + 60, 30);

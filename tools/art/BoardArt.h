@@ -4,11 +4,13 @@
 
 namespace art {
 
-/// Width of the board picture: it is centred on the window and covers windows up to 2:1.
-inline constexpr int kBoardPictureWidth = 1536;
+/// Size of the board picture: it is centred on the window and covers windows from 2:1 to just
+/// below 5:4 (whose desktop window shows 1164 design units across and 931 up).
+inline constexpr int kBoardPictureWidth = 1536, kBoardPictureHeight = 944;
 inline constexpr int kDesignWidth = 1024, kDesignHeight = 768;
-/// Pixel x in the board picture of design x 0.
+/// Pixel x and y in the board picture of the design area's top-left corner.
 inline constexpr double kBoardOriginX = (kBoardPictureWidth - kDesignWidth) / 2.0;
+inline constexpr double kBoardOriginY = (kBoardPictureHeight - kDesignHeight) / 2.0;
 /// Side of one board square in design units.
 inline constexpr double kSquare = 768.0 / 15.0;
 

@@ -180,9 +180,15 @@ Canvas tree(int w, int h, bool mirrored, double perchX, double perchY) {
 
     // Leaf balls: the outer cluster is free, the inner ones keep left of and above the perch.
     double inner = perchX - 55, over = perchY - 140;
-    const double balls[9][3] = {{mid - 120, 110, 115}, {mid - 175, 260, 95}, {mid - 80, 330, 82},
-                                {mid - 190, 400, 70},  {inner - 70, 300, 64}, {inner - 80, 210, 76},
-                                {inner - 5, over - 90, 95}, {perchX + 20, over - 62, 70}, {mid - 150, 40, 90}};
+    double balls[9][3] = {{mid - 120, 110, 115}, {mid - 175, 260, 95}, {mid - 80, 330, 82},
+                          {mid - 190, 400, 70},  {inner - 70, 300, 64}, {inner - 80, 210, 76},
+                          {inner - 5, over - 90, 95}, {perchX + 20, over - 62, 70}, {mid - 150, 40, 90}};
+    // The crown stays inside the picture, so a window taller or wider than the design area sees
+    // its top and its outer side whole.
+    for (auto& b : balls) {
+        b[0] = std::max(b[0], b[2] + 8);
+        b[1] = std::max(b[1], b[2] + 8);
+    }
     Shape crown = [&](cairo_t* k) {
         for (const auto& b : balls) {
             cairo_new_sub_path(k);
