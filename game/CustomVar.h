@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "game/rules/Rolls.h"
 #include "game/rules/SaveKeys.h"
 
 namespace eng { class Node; }
@@ -24,6 +25,7 @@ struct MatchSetup {
     int sv_pos[4][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
     int sv_step = 1;
     int sv_currentPlayer = 0;
+    rules::RollRecord sv_rolls;  // the rolls of the saved match
     bool bAnim = true;  // the main menu's intro is still to be played
 
     void reset() { *this = MatchSetup{}; }
@@ -78,6 +80,7 @@ public:
     static inline int (&sv_pos)[4][4] = setup.sv_pos;
     static inline int& sv_step = setup.sv_step;
     static inline int& sv_currentPlayer = setup.sv_currentPlayer;
+    static inline rules::RollRecord& sv_rolls = setup.sv_rolls;
     static inline bool& bAnim = setup.bAnim;
 
     // --- Saved game and names (persistent keys, CustomVarSave.cpp) ---
@@ -89,6 +92,8 @@ public:
     static constexpr const char* VAR_SAVE_POS = rules::kSavePos;
     static constexpr const char* VAR_SAVE_STEP = rules::kSaveStep;
     static constexpr const char* VAR_SAVE_CURRENT_PLAYER = rules::kSaveCurrentPlayer;
+    static constexpr const char* VAR_SAVE_ROLLS = rules::kSaveRolls;
+    static constexpr const char* VAR_SAVE_ROLLS_PART = rules::kSaveRollsPart;
     static constexpr const char* VAR_PLAYER_NAME = "PLAYER_NAME_";            // + seat + 1
     static constexpr const char* VAR_HAS_SAVED_OFFLINE_NAME = "has_saved_offline_name";
     static constexpr const char* VAR_SAVED_OFFLINE_NAME = "saved_offline_name";
@@ -101,6 +106,7 @@ public:
     static bool isSavedGameExist();
     /// Fills the sv_ mirror from the saved game. Every key must be present and every value sound;
     /// otherwise the save is logged as rejected, the mirror is left as it was and false returned.
+    /// The roll record alone may be missing (an older save) or damaged (logged): it loads empty.
     static bool loadGame();
     /// Writes the sv_ mirror as one transaction ("save_exist" last): all of it or none of it.
     static bool saveGame();

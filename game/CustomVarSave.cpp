@@ -13,13 +13,16 @@ namespace {
 
 constexpr int kSeats = 4;
 
+static_assert(rules::kRollsPerKey <= eng::Store::kMaxStringBytes, "a part of the roll record must fit a stored string");
+
 // The store's value of key when it has the type of `like`.
-std::optional<rules::SavedValue> find(eng::Store& store, const std::string& key, const rules::SavedValue& like) {
+std::optional<rules::SavedValue> find(eng::Store& store, const std::string& key, const rules::SavedValue& like,
+                                      size_t maxBytes) {
     if (std::holds_alternative<bool>(like)) {
         if (auto v = store.findBool(key)) return *v;
     } else if (std::holds_alternative<int>(like)) {
         if (auto v = store.findInt(key)) return *v;
-    } else if (auto v = store.findString(key, rules::kMaxSavedNameBytes)) {  // the names
+    } else if (auto v = store.findString(key, maxBytes)) {
         return *v;
     }
     return std::nullopt;
@@ -42,6 +45,7 @@ rules::SavedGame MatchSetup::savedGame() const {
     }
     g.match.step = sv_step;
     g.match.currentPlayer = sv_currentPlayer;
+    g.rolls = sv_rolls;
     return g;
 }
 
@@ -58,6 +62,7 @@ void MatchSetup::setSavedGame(const rules::SavedGame& g) {
     }
     sv_step = g.match.step;
     sv_currentPlayer = g.match.currentPlayer;
+    sv_rolls = g.rolls;
 }
 
 std::string CustomVar::getSI(const char* prefix, int n) { return rules::savedKey(prefix, n); }
@@ -70,7 +75,9 @@ bool CustomVar::loadGame() {
     if (!isSavedGameExist()) return false;
     eng::Store& store = eng::sharedStore();
     const rules::SavedGameRead read = rules::readSavedGame(
-        [&store](const std::string& key, const rules::SavedValue& like) { return find(store, key, like); });
+        [&store](const std::string& key, const rules::SavedValue& like, size_t maxBytes) {
+            return find(store, key, like, maxBytes);
+        });
     if (!read.missingKey.empty()) {
         eng::log("SaveGame: saved game rejected: key \"%s\" missing, of the wrong type or out of range",
                  read.missingKey.c_str());
@@ -80,6 +87,8 @@ bool CustomVar::loadGame() {
         eng::log("SaveGame: saved game rejected: %s", read.unsound);
         return false;
     }
+    if (!read.rollsDropped.empty())
+        eng::log("SaveGame: roll record dropped, the game loads without it: %s", read.rollsDropped.c_str());
     setup.setSavedGame(*read.game);
     return true;
 }

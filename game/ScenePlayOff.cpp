@@ -120,12 +120,19 @@ void ScenePlayOff::readSetUp() {
     rules::SeatTypes types{};
     for (int s = 0; s < 4; ++s) types[s] = loadedGame ? CustomVar::sv_typePlayer[s] : CustomVar::typePlayer[s];
     match = rules::newMatch(types);
+    rolls = {};
     if (loadedGame) {
-        match = CustomVar::setup.savedGame().match;
+        const rules::SavedGame saved = CustomVar::setup.savedGame();
+        match = saved.match;
+        rolls = saved.rolls;
         // The store already refuses unsound saves; this guards a mirror filled some other way.
         if (const char* why = rules::matchError(match)) {
             eng::log("ScenePlayOff: saved game not playable (%s); starting afresh", why);
             match = rules::newMatch(types);
+            rolls = {};
+        } else if (const char* bad = rules::rollRecordError(rolls, match)) {
+            eng::log("ScenePlayOff: roll record dropped (%s)", bad);
+            rolls = {};
         }
     }
 }
@@ -327,6 +334,7 @@ void ScenePlayOff::onKey(eng::KeyCode key) {
         case 1: callResume(nullptr); break;
         case 2: callNo(nullptr); break;
         case 3: callDone(nullptr); break;
+        case 4: callRollsBack(nullptr); break;
         default: break;
     }
 }

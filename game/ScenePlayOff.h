@@ -11,6 +11,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/Match.h"
 #include "game/rules/Moves.h"
+#include "game/rules/Rolls.h"
 #include "game/kit/LumoScene.h"
 
 namespace eng {
@@ -77,6 +78,9 @@ public:
     void callNo(eng::Node* sender);
     virtual void callResume(eng::Node* sender);
     void callDone(eng::Node* sender);
+    /// From the pause dialog to the chart of the rolls, and back.
+    void callRolls(eng::Node* sender);
+    void callRollsBack(eng::Node* sender);
     void saveGame();
 
     /// The only pawn and turn state; the accessors below read it.
@@ -87,6 +91,8 @@ public:
     bool bonusTurn() const { return match.bonusTurn; }
     /// A seat has won.
     bool gameOver() const { return match.gameOver; }
+    /// Every roll this device applied in the match (restored with a saved game).
+    rules::RollRecord rolls;
 
     PLAYER players[4];
     int stateSpin = 0;

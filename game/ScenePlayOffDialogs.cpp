@@ -20,7 +20,7 @@ namespace act = eng::act;
 
 namespace {
 // LumoGUI::STATE numbers of this scene.
-constexpr int kStatePause = 1, kStateReplay = 2, kStateResult = 3, kStateSwitching = 99;
+constexpr int kStatePause = 1, kStateReplay = 2, kStateResult = 3, kStateRolls = 4, kStateSwitching = 99;
 }  // namespace
 
 void ScenePlayOff::playOpening() {
@@ -55,7 +55,27 @@ void ScenePlayOff::finishMatch() {
 
 void ScenePlayOff::showPauseDialog() {
     LumoGUI::showPause(this, 100, [this](eng::Node* s) { callSave(s); }, [this](eng::Node* s) { callHome(s); },
-                       [this](eng::Node* s) { callReplay(s); }, [this](eng::Node* s) { callResume(s); }, isOnline());
+                       [this](eng::Node* s) { callReplay(s); }, [this](eng::Node* s) { callResume(s); },
+                       [this](eng::Node* s) { callRolls(s); }, isOnline());
+}
+
+// ---- the chart of the rolls, opened from the pause dialog and only on this device ----
+
+void ScenePlayOff::callRolls(eng::Node*) {
+    swapDialog(kStatePause, "pause", [this] {
+        RollsView view;
+        view.chart = rules::rollChart(rolls);
+        for (int s = 0; s < 4; ++s) {
+            // A seat that left an online match keeps the rolls it made.
+            view.shown[s] = rules::isInPlay(match, s) || view.chart[s].total > 0;
+            if (view.shown[s]) view.names[s] = players[s].nameLabel ? players[s].nameLabel->getString() : seatName(s);
+        }
+        LumoGUI::showRolls(this, 100, [this](eng::Node* s) { callRollsBack(s); }, view);
+    }, kStateRolls);
+}
+
+void ScenePlayOff::callRollsBack(eng::Node*) {
+    swapDialog(kStateRolls, "rolls", [this] { showPauseDialog(); }, kStatePause);
 }
 
 void ScenePlayOff::ButtonPauseCallback(eng::Node*) {
@@ -89,6 +109,7 @@ void ScenePlayOff::saveGame() {
     // Seats not in play have no label and keep the mirror's name.
     rules::SavedGame game = CustomVar::setup.savedGame();
     game.match = match;
+    game.rolls = rolls;
     for (int s = 0; s < 4; ++s) {
         if (rules::isInPlay(match, s) && players[s].nameLabel) game.names[s] = players[s].nameLabel->getString();
     }
@@ -112,7 +133,9 @@ void ScenePlayOff::closePauseDialog() {
     GlobalVar::jniHideBannerAds();
     frozen = true;
     LumoGUI::STATE = kStateSwitching;
+    // Online the room resumes for everyone, also while this device shows the chart.
     LumoGUI::closeDialog(this, "pause");
+    LumoGUI::closeDialog(this, "rolls");
     background->resume();
     after(0.5f, [this] {
         menu->setEnabled(true);

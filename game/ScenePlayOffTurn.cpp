@@ -77,6 +77,7 @@ int ScenePlayOff::drawFace() { return eng::sharedRandom().randomInt(1, 6); }
 
 void ScenePlayOff::stateSpinSpinCallback() {
     match.step = drawFace();
+    rules::recordRoll(rolls, currentPlayer(), step());
     showStoppedDie();
     checkAvailablePawns();
 }

@@ -19,7 +19,8 @@ namespace act = eng::act;
 void ScenePlayOn::listenRoomState() {
     if (leaving) return;
     if (CustomVar::w_paused && LumoGUI::STATE == 0) simulateButtonPauseCallback();
-    if (!CustomVar::w_paused && LumoGUI::STATE == 1) simulateButtonClosePausedCallback();
+    // The pause dialog or the chart of the rolls opened from it (STATE 1 or 4).
+    if (!CustomVar::w_paused && (LumoGUI::STATE == 1 || LumoGUI::STATE == 4)) simulateButtonClosePausedCallback();
     if (!isMyTurn()) mirrorDie();
     if (roomLost()) return;
     noticeDepartures();

@@ -1,5 +1,6 @@
 #include "game/kit/LumoGUI.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "game/GlobalVar.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/SeatLayout.h"
+#include "game/kit/TextFit.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -26,6 +29,9 @@ namespace act = eng::act;
 
 const char* kSettingsFont = "fonts/SNAPHAND-V1-FREE.ttf";
 const char* kResultFont = "fonts/House Holiday TTF Sans.ttf";
+// The seats' characters, seat 0 to 3: their skeletons and icons are named after them.
+const char* const kCharacters[4] = {"Rodo", "Rira", "Vuva", "Ruzi"};
+const eng::Color4B kInk = {126, 53, 35, 255};
 
 Vec2 shifted(float x, float y) { return Vec2(x, y) + GlobalVar::relativeSize; }
 
@@ -136,6 +142,72 @@ void addStarEmitters(eng::LayerColor* dialog) {
                                          act::removeSelf()));
         };
         dialog->runAction(act::repeatForever(act::sequence(act::delay(d), act::call(spawnStar), act::delay(0.65f))));
+    }
+}
+
+// The chart of the rolls, in the coordinates of one seat's row plate (720 x 96).
+namespace chart {
+constexpr float kPitch = 104;                   // between rows
+constexpr float kBarX = 238, kBarPitch = 36;    // centre of face 1's bar, and the step to the next
+constexpr float kBarWidth = 26, kBarBase = 26, kBarTallest = 44;
+constexpr float kDieX = 470, kDiePitch = 31, kDieScale = 0.3f;
+}  // namespace chart
+
+eng::Label* addText(Node* parent, const std::string& text, float size, Vec2 pos, eng::Color4B colour = kInk) {
+    auto label = eng::Label::createWithTTF(text, kResultFont, size);
+    label->setTextColor(colour);
+    label->setPosition(pos);
+    return parent->addChild(std::move(label));
+}
+
+void addBox(Node* parent, eng::Color4B colour, float x, float y, float w, float h, const std::string& name = {}) {
+    auto box = eng::LayerColor::create(colour, w, h);
+    box->setPosition(x, y);
+    box->setName(name);
+    parent->addChild(std::move(box));
+}
+
+// One seat's row: the icon, the name over the number of rolls, a bar per face with its count
+// above and the face below (all seats drawn to one scale, `tallest` being the highest count), and
+// the latest rolls as die faces, newest on the right.
+void fillSeatRow(Node* row, int seat, const std::string& name, const rules::SeatRolls& rolls, int tallest) {
+    if (eng::Sprite* icon = addSprite(row, std::string("ScenePlay/IconPlayer") + kCharacters[seat] + ".png", {48, 48}))
+        icon->setScale(0.8f);
+    // Both lines start beside the icon; the name shrinks, and past a floor is cut short, to fit.
+    eng::Label* nameLabel = addText(row, name, 28, {90, 64});
+    nameLabel->setAnchorPoint({0, 0.5f});
+    textfit::boxIn(nameLabel, 120);
+    nameLabel->setAlignment(eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    eng::Label* total = addText(row, std::to_string(rolls.total) + (rolls.total == 1 ? " roll" : " rolls"), 22, {90, 30});
+    total->setAnchorPoint({0, 0.5f});
+    total->setName("total");
+
+    const eng::Color3B tint = seats::kDieTints[seat];
+    addBox(row, kInk, chart::kBarX - chart::kBarWidth, chart::kBarBase - 3, 5 * chart::kBarPitch + 2 * chart::kBarWidth, 3);
+    for (int f = 0; f < 6; ++f) {
+        const float x = chart::kBarX + f * chart::kBarPitch;
+        const int n = rolls.faces[f];
+        const float h = tallest > 0 ? chart::kBarTallest * static_cast<float>(n) / static_cast<float>(tallest) : 0;
+        if (n > 0) {
+            // A dark rim keeps the bar apart from the plate in greyscale too.
+            addBox(row, kInk, x - chart::kBarWidth / 2 - 2, chart::kBarBase, chart::kBarWidth + 4, h + 2);
+            addBox(row, {tint.r, tint.g, tint.b, 255}, x - chart::kBarWidth / 2, chart::kBarBase, chart::kBarWidth, h,
+                   "bar" + std::to_string(f + 1));
+        }
+        addText(row, std::to_string(n), 18, {x, chart::kBarBase + h + 11})->setName("count" + std::to_string(f + 1));
+        addText(row, std::to_string(f + 1), 20, {x, 12});
+    }
+
+    if (rolls.lastCount == 0) {
+        addText(row, "no rolls yet", 22, {chart::kDieX + 3.5f * chart::kDiePitch, 48});
+        return;
+    }
+    for (int i = 0; i < rolls.lastCount; ++i) {
+        eng::Sprite* die = addSprite(row, "ScenePlay/Dice" + std::to_string(rolls.last[i]) + ".png",
+                                     {chart::kDieX + i * chart::kDiePitch, 48});
+        if (!die) continue;
+        die->setScale(chart::kDieScale);
+        die->setName("last");
     }
 }
 
@@ -302,7 +374,7 @@ void LumoGUI::showSelects(Node* layer, int z, MenuCallback newGame, MenuCallback
 }
 
 void LumoGUI::showPause(Node* layer, int z, MenuCallback save, MenuCallback home, MenuCallback replay,
-                        MenuCallback resume, bool restricted) {
+                        MenuCallback resume, MenuCallback rolls, bool restricted) {
     if (!layer) return;
     auto* dialog = addDialogLayer(layer, z, "pause", 0, true);
 
@@ -327,6 +399,7 @@ void LumoGUI::showPause(Node* layer, int z, MenuCallback save, MenuCallback home
     auto* homeButton = b.add("DialogPause/ButtonHome.png", std::move(home), shifted(homeX, 372));
     auto* replayButton = b.add("DialogPause/ButtonReplay.png", std::move(replay), shifted(576, 374));
     auto* resumeButton = b.add("DialogPause/ButtonResume.png", std::move(resume), shifted(resumeX, 374));
+    auto* rollsButton = b.add("DialogPause/ButtonRolls.png", std::move(rolls), shifted(512, 196));
     if (restricted) {
         for (Node* n : {static_cast<Node*>(saveText), static_cast<Node*>(replayText)})
             if (n) n->setVisible(false);
@@ -348,6 +421,7 @@ void LumoGUI::showPause(Node* layer, int z, MenuCallback save, MenuCallback home
     start(homeButton, after(0.25f, pop()));
     start(replayButton, after(0.27f, pop()));
     start(resumeButton, after(0.3f, pop()));
+    start(rollsButton, after(0.33f, pop()));
 }
 
 void LumoGUI::showReplay(Node* layer, int z, MenuCallback yes, MenuCallback no) {
@@ -383,8 +457,7 @@ void LumoGUI::showResult(Node* layer, int z, MenuCallback done, int winner, bool
 
     eng::Sprite* glow = addSprite(dialog, "DialogResult/Glow.png", shifted(512, 403), 0);
     eng::Sprite* panel = addSprite(dialog, "PanelRoom.png", shifted(512, 206), 1);
-    static const char* const kSkeletons[4] = {"spine/Rodo", "spine/Rira", "spine/Vuva", "spine/Ruzi"};
-    std::string base = kSkeletons[winner];
+    const std::string base = std::string("spine/") + kCharacters[winner];
     auto character = eng::SkeletonNode::create(base + ".json", base + ".atlas", 1.0f);
     character->setPosition(shifted(512, 405));
     character->setAnimation(0, "Klik", true);
@@ -426,4 +499,51 @@ void LumoGUI::closeDialog(Node* layer, const char* name) {
     for (const auto& child : dialog->getChildren()) parts.push_back(child.get());
     for (Node* part : parts) part->runAction(act::ease(EaseType::SineIn, act::scaleTo(0.25f, 0)));
     dialog->runAction(act::sequence(act::fadeOut(0.25f), act::removeSelf()));
+}
+
+void LumoGUI::showRolls(Node* layer, int z, MenuCallback back, const RollsView& view) {
+    if (!layer) return;
+    auto* dialog = addDialogLayer(layer, z, "rolls", 0, true);
+
+    eng::Sprite* panel = addSprite(dialog, "PanelDialogBesar.png", shifted(512, 430));
+    if (panel) panel->setScale(0);
+    int rows = 0, tallest = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (!view.shown[s]) continue;
+        ++rows;
+        for (int n : view.chart[s].faces) tallest = std::max(tallest, n);
+    }
+    // The rows stand centred on the panel's face, the headings above the first one.
+    const float firstY = 418 + (rows - 1) * chart::kPitch / 2;
+    const eng::Color4B heading = {90, 40, 20, 255};
+    eng::Label* headings[2] = {addText(dialog, "times each face came up", 20, shifted(480, firstY + 64), heading),
+                               addText(dialog, "latest rolls, newest last", 20, shifted(730, firstY + 64), heading)};
+    for (eng::Label* h : headings) h->setOpacity(0);
+    std::vector<eng::Sprite*> plates;
+    for (int s = 0; s < 4; ++s) {
+        if (!view.shown[s]) continue;
+        const float y = firstY - static_cast<float>(plates.size()) * chart::kPitch;
+        eng::Sprite* row = addSprite(dialog, "DialogRolls/PanelSeat.png", shifted(512, y));
+        if (!row) continue;
+        fillSeatRow(row, s, view.names[s], view.chart[s], tallest);
+        row->setName("seat" + std::to_string(s));
+        row->setScale(0);
+        plates.push_back(row);
+    }
+    eng::Sprite* title = addSprite(dialog, "DialogRolls/TitleRolls.png", shifted(512, 800));
+    if (title) title->setVisible(false);
+
+    Buttons b;
+    auto* backButton = b.add("ButtonBack.png", std::move(back), shifted(512, 122));
+    b.addMenuTo(dialog, z + 1);
+
+    start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.98f, 0.78f)));
+    for (eng::Label* h : headings) start(h, after(0.3f, act::fadeIn(0.2f)));
+    float delay = 0.1f;
+    for (eng::Sprite* row : plates) {
+        start(row, after(delay, pop()));
+        delay += 0.05f;
+    }
+    start(title, titleDrop(0.15f, 100, 0.3f, 10));
+    start(backButton, after(0.25f, pop()));
 }

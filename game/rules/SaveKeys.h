@@ -14,10 +14,15 @@ inline constexpr const char* kSaveFinished = "save_finished_";       // + seat_p
 inline constexpr const char* kSavePos = "save_pos_";                 // + seat_pawn
 inline constexpr const char* kSaveStep = "save_step";
 inline constexpr const char* kSaveCurrentPlayer = "save_current_player";
+inline constexpr const char* kSaveRolls = "save_rolls";         // how many rolls the record holds
+inline constexpr const char* kSaveRollsPart = "save_rolls_";    // + part number, kRollsPerKey rolls each
 
 /// Longest seat name a save or the name keys may hold: names are entered with at most 8
 /// characters, so anything longer than this is damage, not a name.
 inline constexpr size_t kMaxSavedNameBytes = 64;
+
+/// Rolls per stored part of the roll record, one letter each: as long as a stored string may be.
+inline constexpr size_t kRollsPerKey = 256;
 
 /// prefix followed by n in decimal.
 std::string savedKey(const char* prefix, int n);

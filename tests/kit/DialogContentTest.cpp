@@ -45,12 +45,16 @@ TEST_F(DialogContentTest, PartsInOrderWithTheirDim) {
          {"PanelDialogKecil.png", "DialogPause/TextSave.png", "DialogPause/TextHome.png", "DialogPause/TextReplay.png",
           "DialogPause/TextResume.png", "DialogPause/TitlePause.png", "menu pMenu"},
          {"DialogPause/ButtonSave.png", "DialogPause/ButtonHome.png", "DialogPause/ButtonReplay.png",
-          "DialogPause/ButtonResume.png"}, 101},
+          "DialogPause/ButtonResume.png", "DialogPause/ButtonRolls.png"}, 101},
         {kReplay, 0, 155, {"PanelDialogKecil.png", "DialogReplay/TextReplay.png", "DialogReplay/TitleReplay.png", "menu pMenu"},
          {"DialogReplay/ButtonYes.png", "DialogReplay/ButtonNo.png"}, 101},
         {kResult, 0, 155,
          {"DialogResult/Glow.png", "PanelRoom.png", "skeleton spine/Rodo.png", "DialogResult/TitleWinner.png", "menu pMenu"},
          {"DialogResult/ButtonDone.png"}, 101},
+        {kRolls, 0, 155,
+         {"PanelDialogBesar.png", "label times each face came up", "label latest rolls, newest last",
+          "DialogRolls/PanelSeat.png", "DialogRolls/PanelSeat.png", "DialogRolls/TitleRolls.png", "menu pMenu"},
+         {"ButtonBack.png"}, 101},
     };
     for (const Case& c : cases) {
         const char* name = dialogName(c.dialog);
@@ -92,6 +96,7 @@ TEST_F(DialogContentTest, TitlesDropIntoPlace) {
         {kSelects, "DialogPlaySelects/TitlePlaySelect.png", 511, 787, 100, 0.25f},
         {kPause, "DialogPause/TitlePause.png", 513, 596, 100, 0.15f},
         {kReplay, "DialogReplay/TitleReplay.png", 514, 614, 100, 0.15f},
+        {kRolls, "DialogRolls/TitleRolls.png", 512, 800, 100, 0.15f},
     };
     for (const Case& c : cases) {
         const char* name = dialogName(c.dialog);
@@ -209,20 +214,104 @@ TEST_F(DialogContentTest, PauseRestrictedShowsOnlyHomeAndResume) {
         // Save and replay do not react when restricted (where replay was, resume now reaches).
         runner().tap(item(kPause, buttons[0])->getPosition());
         item(kPause, buttons[2])->activate();
+        // The chart of the rolls is offered in both forms, under the panel.
+        eng::MenuItem* rolls = item(kPause, "DialogPause/ButtonRolls.png");
+        ASSERT_TRUE(rolls) << mode;
+        EXPECT_EQ(rolls->getPosition(), eng::Vec2(512 + rx, 196)) << mode;
+        runner().tap(rolls->getPosition());
         const std::vector<std::string> expected =
-            c.restricted ? std::vector<std::string>{} : std::vector<std::string>{"save", "replay"};
+            c.restricted ? std::vector<std::string>{"rolls"} : std::vector<std::string>{"save", "replay", "rolls"};
         EXPECT_EQ(layer_->fired, expected) << mode;
         layer_->close();
         runner().advance(0.55);
     }
     // The panel: x 1, y 0.8 normally, 0.8 both ways when restricted.
     for (bool restricted : {false, true}) {
-        LumoGUI::showPause(layer_, 100, nullptr, nullptr, nullptr, nullptr, restricted);
+        LumoGUI::showPause(layer_, 100, nullptr, nullptr, nullptr, nullptr, nullptr, restricted);
         runner().advance(0.3);
         eng::Node* panel = dialog(kPause)->getChildren()[0].get();
         EXPECT_FLOAT_EQ(panel->getScaleX(), restricted ? 0.8f : 1.0f) << restricted;
         EXPECT_FLOAT_EQ(panel->getScaleY(), 0.8f) << restricted;
         layer_->removeChild(dialog(kPause));
+    }
+}
+
+eng::Rect worldRect(const eng::Node& n) {
+    const eng::Size size = n.getContentSize();
+    return n.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
+           inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
+}
+
+// Per seat shown, a row under its name: the number of rolls, a count and a bar per face (one scale
+// for every seat), and the latest rolls as die faces. The rows sit on the board, inside the window
+// at the widths of 16:9, 4:3 and 5:4 (the design height stays 768), everything in a row on its plate.
+TEST_F(DialogContentTest, TheChartOfTheRollsCountsEachFaceAndFitsTheWindow) {
+    rules::RollRecord record;
+    const int seat1[] = {6, 6, 6, 1, 2, 3, 4, 5, 6, 6};
+    for (int v : seat1) rules::recordRoll(record, 1, v);
+    rules::recordRoll(record, 3, 4);
+    layer_->rollsView = {.chart = rules::rollChart(record), .names = {"WWWWWWWWWW", "Rira", "", "Ruzi"},
+                         .shown = {true, true, false, true}};
+    const struct {
+        int seat;
+        const char* total;
+        std::array<const char*, 6> counts;
+        std::vector<std::string> last;
+    } rows[] = {
+        {0, "0 rolls", {"0", "0", "0", "0", "0", "0"}, {}},
+        {1, "10 rolls", {"1", "1", "1", "1", "1", "5"},
+         {"ScenePlay/Dice6.png", "ScenePlay/Dice1.png", "ScenePlay/Dice2.png", "ScenePlay/Dice3.png",
+          "ScenePlay/Dice4.png", "ScenePlay/Dice5.png", "ScenePlay/Dice6.png", "ScenePlay/Dice6.png"}},
+        {3, "1 roll", {"0", "0", "0", "1", "0", "0"}, {"ScenePlay/Dice4.png"}},
+    };
+    for (float width : {1366.0f, 1024.0f, 960.0f}) {
+        const std::string at = "width " + std::to_string(static_cast<int>(width));
+        GlobalVar::winSize = {width, 768};
+        GlobalVar::relativeSize = {(width - 1024) / 2, 0};
+        openFully(kRolls);
+        runner().advance(1.0);
+        eng::Node* chart = dialog(kRolls);
+        EXPECT_EQ(chart->getChildByName("seat2"), nullptr) << at << ": a seat not shown has no row";
+        const eng::Rect window{0, 0, width, 768};
+        const eng::Rect board = worldRect(*chart->getChildren()[0]);
+        EXPECT_TRUE(inside(board, window)) << at;
+        float previousY = 1e9f;
+        for (const auto& r : rows) {
+            const std::string what = at + ", seat " + std::to_string(r.seat);
+            eng::Node* row = chart->getChildByName("seat" + std::to_string(r.seat));
+            ASSERT_TRUE(row) << what;
+            EXPECT_LT(row->getPositionY(), previousY) << what << ": rows go down in seat order";
+            previousY = row->getPositionY();
+            EXPECT_TRUE(inside(worldRect(*row), board)) << what;
+            for (const auto& part : row->getChildren())
+                EXPECT_TRUE(inside(worldRect(*part), worldRect(*row))) << what << ": " << describe(*part);
+            auto* total = dynamic_cast<eng::Label*>(row->getChildByName("total"));
+            ASSERT_TRUE(total) << what;
+            EXPECT_EQ(total->getString(), r.total) << what;
+            for (int f = 1; f <= 6; ++f) {
+                auto* count = dynamic_cast<eng::Label*>(row->getChildByName("count" + std::to_string(f)));
+                ASSERT_TRUE(count) << what << " face " << f;
+                EXPECT_EQ(count->getString(), r.counts[f - 1]) << what << " face " << f;
+                // The bars share one scale: five sixes are the tallest bar of the chart.
+                eng::Node* bar = row->getChildByName("bar" + std::to_string(f));
+                const int n = std::stoi(r.counts[f - 1]);
+                ASSERT_EQ(bar != nullptr, n > 0) << what << " face " << f;
+                if (bar) {
+                    EXPECT_NEAR(bar->getContentSize().height, 44.0f * n / 5, 1e-3) << what << " face " << f;
+                }
+            }
+            std::vector<std::string> last;
+            for (const auto& part : row->getChildren())
+                if (part->getName() == "last") last.push_back(describe(*part));
+            EXPECT_EQ(last, r.last) << what;
+        }
+        layer_->close();
+        runner().advance(0.55);
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(DialogProtocolTest, ClosingStopsEverythingAndReplacesTheScene) {
 TEST_F(DialogProtocolTest, CloseDialogShrinksTheNamedDialogAndLeavesTheRest) {
     eng::Node* keep = layer_->addChild(eng::Node::create(), 5, "keep");
     LumoGUI::showReplay(layer_, 100, nullptr, nullptr);
-    LumoGUI::showPause(layer_, 100, nullptr, nullptr, nullptr, nullptr, false);
+    LumoGUI::showPause(layer_, 100, nullptr, nullptr, nullptr, nullptr, nullptr, false);
     runner().advance(1.0);
     eng::Node* pause = layer_->getChildByName("pause");
     ASSERT_TRUE(pause);

@@ -17,6 +17,7 @@ const char* dialogName(int dialog) {
         case kPause: return "pause";
         case kReplay: return "replay";
         case kResult: return "result";
+        case kRolls: return "rolls";
         default: return nullptr;
     }
 }
@@ -93,10 +94,11 @@ void KitScene::show(int dialog) {
             break;
         case kPause:
             LumoGUI::showPause(this, 100, record("save"), record("home"), record("replay"), closer("resume"),
-                               pauseRestricted);
+                               record("rolls"), pauseRestricted);
             break;
         case kReplay: LumoGUI::showReplay(this, 100, record("yes"), closer("no")); break;
         case kResult: LumoGUI::showResult(this, 100, closer("done"), resultWinner, resultOnline); break;
+        case kRolls: LumoGUI::showRolls(this, 100, closer("back"), rollsView); break;
         default: break;
     }
 }

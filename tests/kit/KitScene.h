@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/LumoGUI.h"
 #include "game/kit/LumoScene.h"
 
 namespace eng {
@@ -16,8 +17,8 @@ class Scene;
 namespace kit_test {
 
 /// The scene's numbers for its dialogs (the values LumoGUI::STATE takes while one is open).
-enum Dialog : int { kSettings = 1, kInfo, kExit, kSelects, kPause, kReplay, kResult };
-inline constexpr int kDialogs[] = {kSettings, kInfo, kExit, kSelects, kPause, kReplay, kResult};
+enum Dialog : int { kSettings = 1, kInfo, kExit, kSelects, kPause, kReplay, kResult, kRolls };
+inline constexpr int kDialogs[] = {kSettings, kInfo, kExit, kSelects, kPause, kReplay, kResult, kRolls};
 /// The dialog's node name ("settings", ...); null for a number that is no dialog.
 const char* dialogName(int dialog);
 
@@ -43,6 +44,8 @@ public:
     bool pauseRestricted = false;
     int resultWinner = 0;
     bool resultOnline = false;
+    /// What the chart of the rolls shows: seats 0 and 2, no rolls yet, unless a test says otherwise.
+    RollsView rollsView{.names = {"Ana", "", "Budi", ""}, .shown = {true, false, true, false}};
 
 private:
     void show(int dialog);

@@ -1,5 +1,5 @@
 // Writes a picture of each standard dialog, fully open, over a piece of the menu's landscape:
-//   kit_dialog_shots [DIR]            all seven and the restricted pause, DIR/<name>.png
+//   kit_dialog_shots [DIR]            all eight and the restricted pause, DIR/<name>.png
 //                                     (default /tmp/kit-shots)
 //   kit_dialog_shots --one NAME FILE  one of them (what the first form runs for each)
 // The SDL backend runs offscreen on a virtual clock, so the pictures are the same every run.
@@ -15,6 +15,7 @@
 #include "tests/kit/KitScene.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
 #include "engine/sdl/SdlApp.h"
@@ -55,6 +56,12 @@ void buildScene(int dialog, bool restricted) {
     };
     addPictures(layer, kLandscape);
     layer->resultWinner = 2;
+    // A match some way in: four seats, one of them with a name of the widest letters.
+    rules::RollRecord record;
+    eng::Random dice(11);
+    for (int i = 0; i < 180; ++i) rules::recordRoll(record, i % 4, dice.randomInt(1, 6));
+    layer->rollsView = {.chart = rules::rollChart(record), .names = {"WWWWWWWW", "Rira", "Vuva", "Ruzi"},
+                        .shown = {true, true, true, true}};
     layer->pauseRestricted = restricted;
     director.runWithScene(std::move(scene));
     layer->open(dialog);

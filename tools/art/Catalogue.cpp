@@ -96,6 +96,10 @@ std::vector<Picture> build() {
     add(ink("DialogPause/TextHome.png", 120, 36, "Home"));
     add(ink("DialogPause/TextReplay.png", 120, 36, "Replay"));
     add(ink("DialogPause/TextResume.png", 120, 36, "Resume"));
+    add(pill("DialogPause/ButtonRolls.png", 260, 72, hex(0xffb400), "DICE STATS", Glyph::Chart));
+    add(title("DialogRolls/TitleRolls.png", 420, 100, "DICE ROLLS", hex(0xffb400)));
+    // Behind each seat's row of the chart.
+    add({"DialogRolls/PanelSeat.png", [] { return plate(720, 96, hex(0xf6d9a0), 22); }});
     add(title("DialogReplay/TitleReplay.png", 380, 100, "REPLAY", purple));
     add(ink("DialogReplay/TextReplay.png", 400, 60, "Start this match again?"));
     add(pill("DialogReplay/ButtonYes.png", 140, 72, green, "YES"));

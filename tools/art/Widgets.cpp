@@ -166,6 +166,16 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, Rgb ink
         inked(cr, roundRect(cx - s * 0.4, cy - s * 0.4, s * 0.8, s * 0.8, s * 0.16), ink, rim);
         for (int i = 0; i < 3; ++i) fill(cr, circle(cx + (i - 1) * s * 0.2, cy + (i - 1) * s * 0.2, s * 0.08), kInkRim);
         break;
+    case Glyph::Chart: {
+        // Bars of uneven height on a base line: how often each face came up.
+        const double heights[4] = {0.42, 0.7, 0.3, 0.56};
+        for (int i = 0; i < 4; ++i) {
+            const double h = s * heights[i];
+            inked(cr, roundRect(cx - s * 0.4 + i * s * 0.21, cy + s * 0.34 - h, s * 0.16, h, s * 0.03), ink, rim * 0.7);
+        }
+        inkedLine(cr, linePath({cx - s * 0.46, cy + s * 0.38, cx + s * 0.46, cy + s * 0.38}), ink, w * 0.6);
+        break;
+    }
     }
 }
 

@@ -10,7 +10,7 @@ namespace art {
 
 enum class Glyph {
     None, Play, Close, Back, Check, Home, Replay, Save, Pause, Gear, Info, Star, Share,
-    Podium, Mail, More, Search, Refresh, User, UserOff, Plus, Door, Wifi, Dice
+    Podium, Mail, More, Search, Refresh, User, UserOff, Plus, Door, Wifi, Dice, Chart
 };
 
 /// A white glyph with a dark outline, centred on (cx, cy), about size across.
