@@ -505,24 +505,28 @@ void LumoGUI::showRolls(Node* layer, int z, MenuCallback back, const RollsView& 
     if (!layer) return;
     auto* dialog = addDialogLayer(layer, z, "rolls", 0, true);
 
-    eng::Sprite* panel = addSprite(dialog, "PanelDialogBesar.png", shifted(512, 430));
-    if (panel) panel->setScale(0);
     int rows = 0, tallest = 0;
     for (int s = 0; s < 4; ++s) {
         if (!view.shown[s]) continue;
         ++rows;
         for (int n : view.chart[s].faces) tallest = std::max(tallest, n);
     }
-    // The rows stand centred on the panel's face, the headings above the first one.
-    const float firstY = 418 + (rows - 1) * chart::kPitch / 2;
+    // The board is as tall as its rows, the headings and its rim need, centred a little above the
+    // middle: the title stands on its top edge and the back button under it.
+    // An even height keeps every edge on a whole pixel.
+    const float height = static_cast<float>(rows) * chart::kPitch + 84;
+    const float top = 430 + height / 2, bottom = 430 - height / 2;
+    eng::Sprite* panel = addSprite(dialog, "PanelDialogBesar.png", shifted(512, 430));
+    const float panelScaleY = panel ? height / panel->getContentSize().height : 1;
+    if (panel) panel->setScale(0);
     const eng::Color4B heading = {90, 40, 20, 255};
-    eng::Label* headings[2] = {addText(dialog, "times each face came up", 20, shifted(480, firstY + 64), heading),
-                               addText(dialog, "latest rolls, newest last", 20, shifted(730, firstY + 64), heading)};
+    eng::Label* headings[2] = {addText(dialog, "times each face came up", 20, shifted(480, top - 44), heading),
+                               addText(dialog, "latest rolls, newest last", 20, shifted(730, top - 44), heading)};
     for (eng::Label* h : headings) h->setOpacity(0);
     std::vector<eng::Sprite*> plates;
     for (int s = 0; s < 4; ++s) {
         if (!view.shown[s]) continue;
-        const float y = firstY - static_cast<float>(plates.size()) * chart::kPitch;
+        const float y = top - 106 - static_cast<float>(plates.size()) * chart::kPitch;
         eng::Sprite* row = addSprite(dialog, "DialogRolls/PanelSeat.png", shifted(512, y));
         if (!row) continue;
         fillSeatRow(row, s, view.names[s], view.chart[s], tallest);
@@ -530,14 +534,14 @@ void LumoGUI::showRolls(Node* layer, int z, MenuCallback back, const RollsView& 
         row->setScale(0);
         plates.push_back(row);
     }
-    eng::Sprite* title = addSprite(dialog, "DialogRolls/TitleRolls.png", shifted(512, 800));
+    eng::Sprite* title = addSprite(dialog, "DialogRolls/TitleRolls.png", shifted(512, top + 120));
     if (title) title->setVisible(false);
 
     Buttons b;
-    auto* backButton = b.add("ButtonBack.png", std::move(back), shifted(512, 122));
+    auto* backButton = b.add("ButtonBack.png", std::move(back), shifted(512, bottom - 58));
     b.addMenuTo(dialog, z + 1);
 
-    start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.98f, 0.78f)));
+    start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.98f, panelScaleY)));
     for (eng::Label* h : headings) start(h, after(0.3f, act::fadeIn(0.2f)));
     float delay = 0.1f;
     for (eng::Sprite* row : plates) {

@@ -96,7 +96,7 @@ TEST_F(DialogContentTest, TitlesDropIntoPlace) {
         {kSelects, "DialogPlaySelects/TitlePlaySelect.png", 511, 787, 100, 0.25f},
         {kPause, "DialogPause/TitlePause.png", 513, 596, 100, 0.15f},
         {kReplay, "DialogReplay/TitleReplay.png", 514, 614, 100, 0.15f},
-        {kRolls, "DialogRolls/TitleRolls.png", 512, 800, 100, 0.15f},
+        {kRolls, "DialogRolls/TitleRolls.png", 512, 696, 100, 0.15f},  // two rows
     };
     for (const Case& c : cases) {
         const char* name = dialogName(c.dialog);

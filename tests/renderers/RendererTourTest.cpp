@@ -138,7 +138,7 @@ TEST_F(RendererTour, EveryScreenLooksAsOnTheSoftwareRenderer) {
     for (const auto& e : fs::directory_iterator(out_ / kReference))
         if (e.path().extension() == ".png") names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names.size(), 19u) << "one picture per screenshot line";
+    EXPECT_EQ(names.size(), 20u) << "one picture per screenshot line";
     std::ofstream figures(out_ / "figures.txt");
     for (const char* r : kAccelerated) {
         for (const fs::path& n : names) {

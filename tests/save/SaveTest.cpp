@@ -1,5 +1,6 @@
 // The saved game and the names in the store: round trip, all-or-nothing writes, and saves that
-// are cut off or damaged being refused without touching the mirror.
+// are cut off or damaged being refused without touching the mirror; the roll record kept with it,
+// missing in older stores and dropped alone when damaged.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,6 +26,7 @@ struct Mirror {
     bool finished[4][4] = {};
     int pos[4][4] = {};
     int step = 1, current = 0;
+    rules::RollRecord rolls;
 
     static Mirror read() {
         Mirror m;
@@ -39,6 +41,7 @@ struct Mirror {
         }
         m.step = CustomVar::sv_step;
         m.current = CustomVar::sv_currentPlayer;
+        m.rolls = CustomVar::sv_rolls;
         return m;
     }
     void write() const {
@@ -53,6 +56,7 @@ struct Mirror {
         }
         CustomVar::sv_step = step;
         CustomVar::sv_currentPlayer = current;
+        CustomVar::sv_rolls = rolls;
     }
     bool operator==(const Mirror& o) const {
         for (int s = 0; s < 4; ++s) {
@@ -62,7 +66,7 @@ struct Mirror {
                     return false;
             }
         }
-        return step == o.step && current == o.current;
+        return step == o.step && current == o.current && rolls == o.rolls;
     }
 };
 
@@ -85,6 +89,7 @@ Mirror midMatch() {
     m.pos[2][1] = 3, m.onFinish[2][1] = true;
     m.step = 6;
     m.current = 2;
+    m.rolls.rolls = {{0, 6}, {0, 2}, {2, 5}, {2, 6}};
     return m;
 }
 
@@ -101,6 +106,8 @@ Mirror laterMatch() {
     m.pos[2][2] = 30;
     m.step = 3;
     m.current = 0;
+    m.rolls.rolls.push_back({2, 1});
+    m.rolls.rolls.push_back({0, 3});
     return m;
 }
 
@@ -127,6 +134,8 @@ std::vector<std::string> saveKeys() {
     }
     keys.push_back(CustomVar::VAR_SAVE_STEP);
     keys.push_back(CustomVar::VAR_SAVE_CURRENT_PLAYER);
+    keys.push_back(CustomVar::VAR_SAVE_ROLLS);
+    keys.push_back(CustomVar::getSI(CustomVar::VAR_SAVE_ROLLS_PART, 0));  // the few rolls of midMatch
     keys.push_back(CustomVar::VAR_SAVE_EXIST);
     return keys;
 }
@@ -156,7 +165,7 @@ protected:
 TEST_F(Save, KeysAreBuiltAsStored) {
     EXPECT_EQ(CustomVar::getSI(CustomVar::VAR_SAVE_ON_FINISH, 2, 3), "save_on_finish_2_3");
     EXPECT_EQ(CustomVar::getSI(CustomVar::VAR_PLAYER_NAME, 4), "PLAYER_NAME_4");
-    EXPECT_EQ(saveKeys().size(), 59u);
+    EXPECT_EQ(saveKeys().size(), 61u);
 }
 
 TEST_F(Save, FreshInstallHasNoSaveAndDefaultNames) {
@@ -269,6 +278,40 @@ TEST_F(Save, CorruptValuesAreRejected) {
     EXPECT_FALSE(CustomVar::loadGame()) << "an absurdly long name";
 }
 
+// A store written before rolls were kept has no record: the game loads with an empty one. A damaged
+// record is dropped with a log line, and the game loads all the same.
+TEST_F(Save, TheRollRecordMissingOrDamagedLeavesTheGameLoading) {
+    const struct {
+        const char* name;
+        std::function<void(eng::Store&)> change;
+        bool logged;
+    } cases[] = {
+        {"a store from before rolls were kept",
+         [](eng::Store& s) {
+             s.erase(CustomVar::VAR_SAVE_ROLLS);
+             s.erase("save_rolls_0");
+         },
+         false},
+        {"letters that are no rolls", [](eng::Store& s) { s.setString("save_rolls_0", "fb#r"); }, true},
+        {"more rolls counted than stored", [](eng::Store& s) { s.setInt(CustomVar::VAR_SAVE_ROLLS, 300); }, true},
+        {"a count past the bound", [](eng::Store& s) { s.setInt(CustomVar::VAR_SAVE_ROLLS, 1 << 20); }, true},
+        {"a last roll other than the die shown", [](eng::Store& s) { s.setString("save_rolls_0", "fbqq"); }, true},
+    };
+    for (const auto& c : cases) {
+        midMatch().write();
+        ASSERT_TRUE(CustomVar::saveGame()) << c.name;
+        c.change(eng::sharedStore());
+        defaults().write();
+        clearLog();
+        ASSERT_TRUE(CustomVar::loadGame()) << c.name;
+        Mirror expected = midMatch();
+        expected.rolls = {};
+        EXPECT_TRUE(Mirror::read() == expected) << c.name;
+        EXPECT_EQ(logged("roll record dropped"), c.logged) << c.name;
+        EXPECT_FALSE(logged("saved game rejected")) << c.name;
+    }
+}
+
 TEST_F(Save, AnUnsoundMirrorIsNotWrittenOverAGoodSave) {
     const Mirror good = midMatch();
     good.write();
@@ -337,6 +380,7 @@ TEST_F(Save, StoredValuesBeyondTheirBoundsReadAsMissing) {
         return CustomVar::playerName[1] == "Player_2";
     };
     const auto offlineName = [] { return CustomVar::getSavedOfflineName() == "your_name"; };
+    const auto rollsDropped = [] { return CustomVar::loadGame() && CustomVar::sv_rolls.rolls.empty(); };
     struct Case {
         const char* name;
         const char* key;
@@ -352,6 +396,8 @@ TEST_F(Save, StoredValuesBeyondTheirBoundsReadAsMissing) {
         {"a seat name of 65 bytes", "PLAYER_NAME_2", 0, rules::kMaxSavedNameBytes + 1, seatName},
         {"an offline name of 65 bytes", "saved_offline_name", 0, rules::kMaxSavedNameBytes + 1, offlineName},
         {"an offline name of 8 MiB", "saved_offline_name", 0, 8u << 20, offlineName},
+        {"a part of the roll record of 257 bytes", "save_rolls_0", 0, rules::kRollsPerKey + 1, rollsDropped},
+        {"a roll count of 2^32 + 4", "save_rolls", (1LL << 32) + 4, 0, rollsDropped},
     };
     for (const Case& c : cases) {
         fs::remove(path);

@@ -1,5 +1,6 @@
 // The offline match scene, driven on the virtual clock: a whole computer match to its result, a
 // person's turn by taps, the pause / replay dialogs and Back, and save then restore.
+#include <algorithm>
 #include <cmath>
 
 #include "game/kit/SeatLayout.h"
@@ -282,6 +283,61 @@ TEST_F(PlayOff, SaveThenLoadRestoresTheBoard) {
     EXPECT_EQ(restored->stateSpin, 0);
     EXPECT_EQ(restored->players[1].nameLabel->getString(), "Kiki");
     expectBoardMatchesRules(*restored);
+}
+
+// Every roll goes into the record as it stops, with the seat that rolled; the record is saved with
+// the game and restored with it, and the pause dialog shows it as a chart, which Back closes again.
+TEST_F(PlayOff, EveryRollIsRecordedSavedAndShownInTheChart) {
+    ScenePlayOff* scene = start({2, 0, 2, 2});
+    ASSERT_NE(scene, nullptr);
+    // A minute of play, then on to a moment between two moves, watching every frame for a die stopping.
+    std::vector<rules::Roll> seen;
+    const auto betweenMoves = [&] { return !scene->frozen && LumoGUI::STATE == 0 && scene->stateSpin == 0; };
+    for (int frame = 0, was = 0; frame < 90 * 30 && (frame < 60 * 30 || !betweenMoves()); ++frame) {
+        runner_.advance(1.0 / 30);
+        if (scene->stateSpin == 2 && was != 2) seen.push_back({scene->currentPlayer(), scene->step()});
+        was = scene->stateSpin;
+    }
+    ASSERT_TRUE(betweenMoves());
+    ASSERT_GT(seen.size(), 20u);
+    EXPECT_EQ(scene->rolls.rolls, seen);
+
+    runner_.pressKey(eng::KeyCode::Back);
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    runner_.tap(shifted(320, 372));  // save
+    runner_.tap(shifted(512, 196));  // the chart
+    runner_.advance(0.6);
+    ASSERT_EQ(LumoGUI::STATE, 4);
+    EXPECT_EQ(scene->getChildByName("pause"), nullptr);
+    eng::Node* chart = scene->getChildByName("rolls");
+    ASSERT_NE(chart, nullptr);
+    for (int s = 0; s < 4; ++s) {
+        eng::Node* row = chart->getChildByName("seat" + std::to_string(s));
+        ASSERT_EQ(row != nullptr, s != 1) << "a row for each seat in play, seat " << s;
+        if (!row) continue;
+        const auto n = std::count_if(seen.begin(), seen.end(), [s](const rules::Roll& r) { return r.seat == s; });
+        auto* total = dynamic_cast<eng::Label*>(row->getChildByName("total"));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->getString(), std::to_string(n) + " rolls") << "seat " << s;
+    }
+    runner_.pressKey(eng::KeyCode::Back);
+    runner_.advance(0.6);
+    EXPECT_EQ(LumoGUI::STATE, 1) << "Back leads from the chart to the pause dialog";
+    EXPECT_NE(scene->getChildByName("pause"), nullptr);
+    EXPECT_EQ(scene->getChildByName("rolls"), nullptr);
+
+    CustomVar::sv_rolls = {};  // the record must come from the store
+    ASSERT_TRUE(CustomVar::loadGame());
+    CustomVar::isLoadGame = true;
+    runner_.runScene(ScenePlayOff::scene());
+    ScenePlayOff* restored = layer<ScenePlayOff>();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->rolls.rolls, seen);
+    CustomVar::isLoadGame = false;  // a new match starts a new record
+    runner_.runScene(ScenePlayOff::scene());
+    ASSERT_NE(layer<ScenePlayOff>(), nullptr);
+    EXPECT_TRUE(layer<ScenePlayOff>()->rolls.rolls.empty());
 }
 
 TEST_F(PlayOff, ACapturedPawnBroughtOutDuringItsWalkHomeEndsOnItsStartSquare) {

@@ -237,6 +237,41 @@ TEST_F(PlayOn, ThePauseDialogOffersOnlyHomeAndResume) {
     EXPECT_EQ(CustomVar::w_idxPlayer, -1);
 }
 
+// The chart of the rolls is this device's own: opening it and going back sends nothing, and a
+// resume by another device closes it along with the pause, as it closes the pause dialog.
+TEST_F(PlayOn, TheChartOfTheRollsOpensOnThisDeviceAndClosesWhenTheRoomResumes) {
+    ScenePlayOn* scene = start(2, 1);
+    ASSERT_NE(scene, nullptr);
+    runner_.advance(0.3);
+    receive("500#1;");
+    receive("501#5;");
+    runner_.advance(0.3);
+    ASSERT_EQ(scene->rolls.rolls, (std::vector<rules::Roll>{{0, 5}})) << "the room's roll is recorded";
+    pauseFromRoom();
+    ASSERT_EQ(LumoGUI::STATE, 1);
+    sent();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "back to the pause dialog" : "the room resumes");
+        runner_.tap(shifted(512, 196));
+        runner_.advance(0.6);
+        ASSERT_EQ(LumoGUI::STATE, 4);
+        EXPECT_NE(runner_.findByName("rolls"), nullptr);
+        if (round == 0) {
+            runner_.pressKey(eng::KeyCode::Back);
+            runner_.advance(0.6);
+            EXPECT_EQ(LumoGUI::STATE, 1);
+            EXPECT_NE(runner_.findByName("pause"), nullptr);
+        } else {
+            receive("503#1;");
+            runner_.advance(0.8);
+            EXPECT_EQ(LumoGUI::STATE, 0);
+            EXPECT_TRUE(scene->menu->isEnabled());
+        }
+        EXPECT_EQ(runner_.findByName("rolls"), nullptr);
+    }
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
     ScenePlayOn* scene = start(3, 0);
     ASSERT_NE(scene, nullptr);

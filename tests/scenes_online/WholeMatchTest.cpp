@@ -108,12 +108,13 @@ TEST_F(WholeMatch, PlaysToTheResultAndCountsOnlyThisDevicesWin) {
 
 // The room master's device plays a match against a scripted client; then the client's device
 // replays the same match from the master's messages and its own same inputs. Both devices see
-// the same turns and end on the same board.
+// the same turns, end on the same board and hold the same record of the rolls.
 TEST_F(WholeMatch, MasterAndClientEndOnTheSameBoard) {
     std::mt19937 rolls(3);
     std::vector<Turn> turns;
     std::vector<std::string> masterSent;
     rules::Match masterBoard;
+    rules::RollRecord masterRolls;
     {
         ScenePlayOn* master = start(2, 0);
         ASSERT_NE(master, nullptr);
@@ -130,6 +131,7 @@ TEST_F(WholeMatch, MasterAndClientEndOnTheSameBoard) {
         }
         ASSERT_TRUE(master->isGameOver());
         masterBoard = master->match;
+        masterRolls = master->rolls;
     }
     std::vector<Turn> seen;
     std::vector<std::string> clientInputs;  // what the master's turns sent, as the client repeats it
@@ -153,6 +155,11 @@ TEST_F(WholeMatch, MasterAndClientEndOnTheSameBoard) {
     EXPECT_TRUE(client->isGameOver());
     EXPECT_EQ(client->match, masterBoard);
     EXPECT_EQ(rules::matchHash(client->match), rules::matchHash(masterBoard));
+    // Both devices recorded every roll of the room, each with the seat that rolled it.
+    std::vector<rules::Roll> rolled;
+    for (const Turn& t : turns) rolled.push_back({t.seat, t.value});
+    EXPECT_EQ(masterRolls.rolls, rolled);
+    EXPECT_EQ(client->rolls, masterRolls);
 }
 
 }  // namespace
