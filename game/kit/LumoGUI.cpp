@@ -178,12 +178,14 @@ void fillSeatRow(Node* row, int seat, const std::string& name, const rules::Seat
     nameLabel->setAnchorPoint({0, 0.5f});
     textfit::boxIn(nameLabel, 120);
     nameLabel->setAlignment(eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-    eng::Label* total = addText(row, std::to_string(rolls.total) + (rolls.total == 1 ? " roll" : " rolls"), 22, {90, 30});
+    const std::string count = std::to_string(rolls.total) + (rolls.total == 1 ? " roll" : " rolls");
+    eng::Label* total = addText(row, count, 22, {90, 30});
     total->setAnchorPoint({0, 0.5f});
     total->setName("total");
 
     const eng::Color3B tint = seats::kDieTints[seat];
-    addBox(row, kInk, chart::kBarX - chart::kBarWidth, chart::kBarBase - 3, 5 * chart::kBarPitch + 2 * chart::kBarWidth, 3);
+    const float baseWidth = 5 * chart::kBarPitch + 2 * chart::kBarWidth;
+    addBox(row, kInk, chart::kBarX - chart::kBarWidth, chart::kBarBase - 3, baseWidth, 3);
     for (int f = 0; f < 6; ++f) {
         const float x = chart::kBarX + f * chart::kBarPitch;
         const int n = rolls.faces[f];
