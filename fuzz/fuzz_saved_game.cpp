@@ -2,6 +2,8 @@
 // a line, written into a real store file by a connection of its own; the game then loads its
 // saved game from that store as at the play-mode choice. A save it takes must be a sound match
 // made of exactly the stored values; one it refuses must leave the game as it was, with a log line.
+// The roll record kept with a save is exactly the stored one, empty when no count of rolls can be
+// read, or left out with a log line of its own while the match still loads.
 //
 // A line is "<key> <type> <value>": type is the store's type column (1 bool, 2 int, 3 string, or
 // anything else, text included) and value one of
@@ -47,6 +49,7 @@ struct Row {
 sqlite3* g_raw = nullptr;  // the other connection, that writes the rows
 std::string g_path;
 int g_rejectedLines = 0;
+int g_droppedRollLines = 0;
 
 // A broken promise aborts, naming its line, so that the fuzzer keeps the input.
 void require(bool ok, int line = __builtin_LINE()) {
@@ -201,7 +204,7 @@ void requireRoundTrip(const rules::SavedGame& game) {
     std::map<std::string, rules::SavedValue> stored;
     for (const rules::SavedEntry& e : rules::savedGameEntries(game)) stored[e.key] = e.value;
     const rules::SavedGameRead again = rules::readSavedGame(
-        [&](const std::string& key, const rules::SavedValue&) -> std::optional<rules::SavedValue> {
+        [&](const std::string& key, const rules::SavedValue&, size_t) -> std::optional<rules::SavedValue> {
             const auto it = stored.find(key);
             if (it == stored.end()) return std::nullopt;
             return it->second;
@@ -215,6 +218,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogQuiet(true);
     eng::setLogSink([](const std::string& line) {
         if (line.rfind("SaveGame: saved game rejected", 0) == 0) ++g_rejectedLines;
+        if (line.rfind("SaveGame: roll record dropped", 0) == 0) ++g_droppedRollLines;
     });
     const std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     g_path = (dir / ("tabula-fuzz-save-" + std::to_string(getpid()) + ".db")).string();
@@ -240,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const rules::SavedGame before = CV::setup.savedGame();
     const bool claimed = CV::isSavedGameExist();
     g_rejectedLines = 0;
+    g_droppedRollLines = 0;
     const bool loaded = CV::loadGame();
     const rules::SavedGame after = CV::setup.savedGame();
     if (!loaded) {
@@ -249,7 +254,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     require(claimed);
     require(rules::savedGameError(after) == nullptr);  // only a sound match is taken
-    for (const rules::SavedEntry& e : rules::savedGameEntries(after)) require(holds(e));
+    require(g_droppedRollLines <= 1);
+    // The roll record's entries are the stored ones only when a count of rolls was read and kept.
+    const bool rollsRead = eng::sharedStore().findInt(rules::kSaveRolls).has_value();
+    const bool rollsKept = rollsRead && g_droppedRollLines == 0;
+    if (!rollsKept) require(after.rolls.rolls.empty());
+    for (const rules::SavedEntry& e : rules::savedGameEntries(after)) {
+        const bool rollEntry = e.key.rfind(rules::kSaveRolls, 0) == 0;
+        if (!rollEntry || rollsKept) require(holds(e));
+    }
     requireRoundTrip(after);
     return 0;
 }
