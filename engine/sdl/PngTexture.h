@@ -1,0 +1,16 @@
+#pragma once
+// PNG files decoded straight into SDL textures.
+#include <SDL.h>
+
+#include <string>
+
+namespace eng::sdl {
+
+enum class PngDecode { Done, Failed, Unsupported };
+
+/// Decodes the PNG at `path` into a new static ARGB8888 texture on `renderer`, a band of rows
+/// at a time, so no decoded copy of the whole picture exists beside the texture. Failed is
+/// logged; Unsupported (not a PNG, or interlaced) is left to SDL_image, unlogged.
+PngDecode decodePngTexture(SDL_Renderer* renderer, const std::string& path, SDL_Texture** out);
+
+}  // namespace eng::sdl
