@@ -247,19 +247,20 @@ void Director::buildDrawList(DrawList& out) const {
     if (overlay_) overlay_(out);
 }
 
+const Scene* Director::getSceneOnScreen() const {
+    return outgoing_ && fadeElapsed_ < fadeTotal_ / 2 ? outgoing_.get() : running_.get();
+}
+
 void Director::buildScenes(DrawList& out) const {
-    if (!outgoing_) {
-        if (running_) renderScene(*running_, out);
-        return;
-    }
+    const Scene* shown = getSceneOnScreen();
+    if (shown) renderScene(*shown, out);
+    if (!outgoing_) return;
     // First half: the old scene darkens; second half: the new one lightens.
     const float half = fadeTotal_ / 2;
     float cover;
-    if (fadeElapsed_ < half) {
-        renderScene(*outgoing_, out);
+    if (shown == outgoing_.get()) {
         cover = half > 0 ? fadeElapsed_ / half : 1;
     } else {
-        renderScene(*running_, out);
         cover = half > 0 ? 1 - (fadeElapsed_ - half) / half : 0;
     }
     cover = std::clamp(cover, 0.0f, 1.0f);

@@ -77,6 +77,8 @@ public:
     /// The scene being shown, or the incoming one during a transition.
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return outgoing_ != nullptr; }
+    /// The scene a frame drawn now shows: the outgoing one in the first half of a fade.
+    const Scene* getSceneOnScreen() const;
 
     // ---- frame loop ----
     /// One frame: frame hooks, scheduler (updates, timers, actions), transition, deferred

@@ -61,6 +61,12 @@ void TextureCache::remove(const std::string& name) {
     s.loaded.erase(it);
 }
 
+void TextureCache::release(const std::string& name) {
+    CacheState& s = state();
+    auto it = s.loaded.find(name);
+    if (it != s.loaded.end()) s.active().release(it->second.id);
+}
+
 void TextureCache::clear() {
     CacheState& s = state();
     for (auto& [name, info] : s.loaded) s.active().unload(info.id);

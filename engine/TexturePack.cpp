@@ -101,13 +101,18 @@ bool frameIsSound(const SpriteFrame& f, Size texture) {
     const Rect& r = f.rect;
     if (r.origin.x < 0 || r.origin.y < 0 || r.size.width <= 0 || r.size.height <= 0) return false;
     if (f.originalSize.width <= 0 || f.originalSize.height <= 0) return false;
+    return frameFitsTexture(f, texture);
+}
+
+}  // namespace
+
+bool frameFitsTexture(const SpriteFrame& f, Size texture) {
     if (texture.width <= 0 || texture.height <= 0) return true;
+    const Rect& r = f.rect;
     float w = f.rotated ? r.size.height : r.size.width;
     float h = f.rotated ? r.size.width : r.size.height;
     return r.origin.x + w <= texture.width && r.origin.y + h <= texture.height;
 }
-
-}  // namespace
 
 std::optional<std::vector<float>> parsePlistNumbers(const std::string& text, size_t count) {
     std::vector<float> out;
@@ -150,6 +155,9 @@ std::optional<TexturePack> parseTexturePack(const std::string& xml, const std::s
     pack.textureFileName = dictValue(meta, "textureFileName").child_value();
     if (pack.textureFileName.empty()) pack.textureFileName = dictValue(meta, "realTextureFileName").child_value();
     if (auto size = pairValue(dictValue(meta, "size"))) pack.textureSize = Size(size->x, size->y);
+    pugi::xml_node pages = dictValue(meta, "pages");
+    for (pugi::xml_node s = pages.child("string"); s; s = s.next_sibling("string")) pack.pages.emplace_back(s.child_value());
+    const int pageCount = pack.pages.empty() ? 1 : int(pack.pages.size());
 
     for (pugi::xml_node n = frames.first_child(); n; n = n.next_sibling()) {
         if (std::strcmp(n.name(), "key") != 0) continue;
@@ -161,11 +169,14 @@ std::optional<TexturePack> parseTexturePack(const std::string& xml, const std::s
             frame = pack.format == 0 ? frameFormat0(d)
                   : frameByKeys(d, pack.format == 3 ? kKeysFormat3 : kKeysFormat2);
         }
-        if (!frame || name.empty() || !frameIsSound(*frame, pack.textureSize)) {
+        const int page = int(numberValue(dictValue(d, "page")).value_or(0));
+        // Only the first page's size is known here; frames on the others are checked loosely.
+        const Size bounds = page == 0 ? pack.textureSize : Size();
+        if (!frame || name.empty() || page < 0 || page >= pageCount || !frameIsSound(*frame, bounds)) {
             log("frames: skipping malformed frame '%s' in %s", name.c_str(), source.c_str());
             continue;
         }
-        pack.frames.push_back({name, *frame, pack.format == 3 ? aliasesOf(d) : std::vector<std::string>{}});
+        pack.frames.push_back({name, *frame, pack.format == 3 ? aliasesOf(d) : std::vector<std::string>{}, page});
     }
     return pack;
 }

@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <string>
@@ -311,6 +314,12 @@ std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path) {
 }  // namespace
 
 int run(const Options& o, const AppHooks& hooks) {
+#ifdef __GLIBC__
+    // Pictures are large and come and go with the screens. A fixed threshold (glibc's own rises
+    // after the first big free) keeps each big buffer in a mapping of its own, so freeing it
+    // gives the memory back instead of leaving a hole in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (!o.assets.empty()) setResourceRoot(o.assets);
     if (o.seed) sharedRandom().seed(*o.seed);
     auto script = loadScript(o.script);

@@ -7,6 +7,10 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextures.h"
 
+namespace eng {
+class Scene;
+}
+
 namespace eng::sdl {
 
 class SdlBackends {
@@ -19,7 +23,9 @@ public:
     SdlBackends(const SdlBackends&) = delete;
     SdlBackends& operator=(const SdlBackends&) = delete;
 
-    /// Builds the director's frame and draws it (no present).
+    /// Builds the director's frame and draws it (no present): quads that would show nothing are
+    /// left out; when the screen changes, the pictures the new one does not draw drop their
+    /// pixels, and so do those not drawn for a while.
     void drawFrame();
 
     SDL_Renderer* sdlRenderer() const { return sdl_; }
@@ -33,6 +39,7 @@ private:
     SdlFonts fonts_;
     SdlRenderer renderer_;
     DrawList list_;
+    const Scene* lastScene_ = nullptr;  // compared only, never followed
 };
 
 /// A software renderer drawing into a surface of its own: no window, no display.

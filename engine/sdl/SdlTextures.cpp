@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "engine/Log.h"
+#include "engine/PngHeader.h"
+#include "engine/sdl/PngTexture.h"
 
 namespace eng::sdl {
-
 namespace {
 
 // A copy of `surface` (ARGB8888) scaled down to fit maxW x maxH (0: no limit), or null when it fits.
@@ -37,6 +39,42 @@ SDL_Texture* readableCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
     return tex;
 }
 
+// Any format SDL_image reads, converted to the frame's own layout so the software blitters take
+// their fast path, and scaled down when the renderer takes no texture that large. Holds the
+// decoded copy beside the texture for a moment: PNGs that fit avoid this path.
+SDL_Texture* loadWithSdlImage(SDL_Renderer* renderer, const std::string& path, int maxW, int maxH, bool readable,
+                              int* fileW, int* fileH) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        log("texture: %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+    }
+    *fileW = surface->w;
+    *fileH = surface->h;
+    if (SDL_Surface* small = fittedCopy(surface, maxW, maxH)) {
+        log("texture: %s is %dx%d, larger than the renderer's %dx%d; drawn from a copy scaled to %dx%d",
+            path.c_str(), surface->w, surface->h, maxW, maxH, small->w, small->h);
+        SDL_FreeSurface(surface);
+        surface = small;
+    }
+    SDL_Texture* tex = readable ? readableCopy(renderer, surface) : SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!tex) log("texture: %s: %s", path.c_str(), SDL_GetError());
+    return tex;
+}
+
+// Every texture draws blended and, being scaled on most screens, filtered.
+void setDrawModes(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -53,58 +91,106 @@ void SdlTextures::setMaxTextureSize(int width, int height) {
 }
 
 SdlTextures::~SdlTextures() {
-    for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+    for (auto& [id, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 std::optional<TextureInfo> SdlTextures::load(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) {
-        log("texture: %s: %s", fullPath.c_str(), IMG_GetError());
+    Entry e;
+    e.path = fullPath;
+    e.lastUse = frame_;
+    if (auto size = readPngSize(fullPath)) {
+        e.width = size->width;
+        e.height = size->height;
+    } else if (!decode(e)) {
         return std::nullopt;
     }
-    // One layout for every picture: the frame's own, so the software blitters take their fast path.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
-    }
-    const int w = surface->w, h = surface->h;
-    if (SDL_Surface* small = fittedCopy(surface, maxWidth_, maxHeight_)) {
-        log("texture: %s is %dx%d, larger than the renderer's %dx%d; drawn from a copy scaled to %dx%d",
-            fullPath.c_str(), w, h, maxWidth_, maxHeight_, small->w, small->h);
-        SDL_FreeSurface(surface);
-        surface = small;
-    }
-    SDL_Texture* tex = readable_ ? readableCopy(renderer_, surface) : SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    const TextureId id = nextId_++;
+    textures_[id] = std::move(e);
+    return TextureInfo{id, textures_[id].width, textures_[id].height};
+}
+
+bool SdlTextures::decode(Entry& e) {
+    const bool fits = (maxWidth_ == 0 || e.width <= maxWidth_) && (maxHeight_ == 0 || e.height <= maxHeight_);
+    SDL_Texture* tex = nullptr;
+    const PngDecode result = fits && e.width > 0 ? decodePngTexture(renderer_, e.path, readable_, &tex) : PngDecode::Unsupported;
+    int fileW = e.width, fileH = e.height;
+    if (result == PngDecode::Unsupported) tex = loadWithSdlImage(renderer_, e.path, maxWidth_, maxHeight_, readable_, &fileW, &fileH);
     if (!tex) {
-        log("texture: %s: %s", fullPath.c_str(), SDL_GetError());
-        return std::nullopt;
+        e.broken = true;
+        return false;
     }
-    return TextureInfo{adopt(tex), w, h};
+    if (e.width && (fileW != e.width || fileH != e.height))
+        log("texture: %s is %dx%d now, was %dx%d", e.path.c_str(), fileW, fileH, e.width, e.height);
+    e.width = fileW;
+    e.height = fileH;
+    setDrawModes(tex);
+    e.texture = tex;
+    return true;
 }
 
 TextureId SdlTextures::adopt(SDL_Texture* texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Pictures are scaled on most screens; linear filtering keeps their edges smooth.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    TextureId id = nextId_++;
-    textures_[id] = texture;
+    setDrawModes(texture);
+    const TextureId id = nextId_++;
+    Entry& e = textures_[id];
+    e.texture = texture;
+    e.lastUse = frame_;
+    SDL_QueryTexture(texture, nullptr, nullptr, &e.width, &e.height);
     return id;
 }
 
 void SdlTextures::unload(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
 
-SDL_Texture* SdlTextures::find(TextureId id) const {
+void SdlTextures::drop(Entry& e) {
+    if (e.path.empty() || !e.texture) return;
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+}
+
+void SdlTextures::release(TextureId id) {
     auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : it->second;
+    if (it != textures_.end()) drop(it->second);
+}
+
+void SdlTextures::releaseAllBut(const DrawList& list) {
+    std::unordered_set<TextureId> drawn;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Quad && c.texture != 0) drawn.insert(c.texture);
+    for (auto& [id, e] : textures_)
+        if (!drawn.count(id)) drop(e);
+}
+
+SDL_Texture* SdlTextures::find(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return nullptr;
+    Entry& e = it->second;
+    e.lastUse = frame_;
+    if (!e.texture && !e.broken && !e.path.empty()) decode(e);
+    return e.texture;
+}
+
+void SdlTextures::endFrame() {
+    ++frame_;
+    for (auto& [id, e] : textures_)
+        if (frame_ - e.lastUse > kIdleFrames) drop(e);
+}
+
+bool SdlTextures::isResident(TextureId id) const {
+    auto it = textures_.find(id);
+    return it != textures_.end() && it->second.texture;
+}
+
+size_t SdlTextures::residentFileBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, e] : textures_)
+        if (e.texture && !e.path.empty()) bytes += size_t(e.width) * size_t(e.height) * 4;
+    return bytes;
 }
 
 SDL_Texture* SdlTextures::placeholder() {

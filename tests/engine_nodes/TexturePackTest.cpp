@@ -139,3 +139,51 @@ TEST_F(NodesTest, UnloadingOnePackKeepsFramesAnotherPackReplaced) {
 }
 
 }  // namespace
+
+TEST_F(NodesTest, FrameCachePlacesFramesOnTheirPages) {
+    writePng("tpack/Paged.png", 16, 16);
+    writePng("tpack/Paged.more.png", 64, 64);
+    auto onPage = [](const std::string& name, const std::string& rect, int page) {
+        return "<key>" + name + "</key><dict><key>page</key><integer>" + std::to_string(page) +
+               "</integer><key>textureRect</key><string>" + rect + "</string><key>spriteSize</key><string>" +
+               rect.substr(rect.find("},{") + 2, rect.size() - rect.find("},{") - 3) + "</string></dict>";
+    };
+    std::string xml = plist(3,
+                            onPage("first.png", "{{0,0},{8,8}}", 0) + onPage("second.png", "{{20,20},{30,30}}", 1) +
+                                onPage("nowhere.png", "{{0,0},{4,4}}", 2) + onPage("outside.png", "{{40,40},{30,30}}", 1),
+                            "Paged.png", "{16,16}");
+    const std::string pages = "<key>pages</key><array><string>Paged.png</string><string>Paged.more.png</string></array>";
+    xml.insert(xml.find("<key>textureFileName</key>"), pages);
+    writeFile("tpack/Paged.plist", xml);
+
+    auto& cache = SpriteFrameCache::shared();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("tpack/Paged.plist", "tpack/Paged.png"));
+    const struct {
+        const char* frame;
+        const char* texture;  // null: not registered
+    } cases[] = {
+        {"first.png", "tpack/Paged.png"},
+        {"second.png", "tpack/Paged.more.png"},
+        {"nowhere.png", nullptr},
+        {"outside.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto f = cache.getSpriteFrameByName(c.frame);
+        ASSERT_EQ(f.has_value(), c.texture != nullptr) << c.frame;
+        if (!f) continue;
+        EXPECT_EQ(f->textureName, c.texture) << c.frame;
+        EXPECT_EQ(f->textureSize, c.texture == std::string("tpack/Paged.png") ? Size(16, 16) : Size(64, 64)) << c.frame;
+    }
+    EXPECT_EQ(logsContaining("'nowhere.png'"), 1u);
+    EXPECT_EQ(logsContaining("'outside.png' outside its texture"), 1u);
+
+    // A missing page refuses the whole pack.
+    cache.removeSpriteFramesFromFile("tpack/Paged.plist");
+    std::string lost = xml;
+    lost.replace(lost.find("Paged.more.png"), 14, "Lost.more.png");
+    writeFile("tpack/Lost.plist", lost);
+    logs_.clear();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("tpack/Lost.plist", "tpack/Paged.png"));
+    EXPECT_EQ(logsContaining("texture tpack/Lost.more.png of tpack/Lost.plist is missing"), 1u);
+    EXPECT_FALSE(cache.hasSpriteFrame("first.png"));
+}

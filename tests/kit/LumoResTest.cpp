@@ -89,7 +89,7 @@ TEST_F(LumoResTest, CreateSpriteByMode) {
         std::string texture;  // "(null)" when no sprite is made
     } cases[] = {
         {0, "ButtonClose.png", "gfx/ButtonClose.png"},
-        {1, "ButtonClose.png", "tpack/Wendlo-0.png"},
+        {1, "ButtonClose.png", "tpack/Wendlo-0.dialogs.png"},
         {2, "ButtonClose.png", fixed},
         {2, "anything", fixed},
         {1, "NoSuchFrame.png", "(null)"},
@@ -155,7 +155,7 @@ TEST_F(LumoResTest, ParticleTextureForEveryKind) {
         int mode, kind;
         const char* texture;  // what the particles show afterwards
     } cases[] = {
-        {1, 0, "tpack/Wendlo-0.png"}, {1, 5, "tpack/Wendlo-0.png"}, {1, 10, "tpack/Wendlo-0.png"},
+        {1, 0, "tpack/Wendlo-0.dialogs.png"}, {1, 5, "tpack/Wendlo-0.dialogs.png"}, {1, 10, "tpack/Wendlo-0.dialogs.png"},
         {0, 0, "gfx/ButtonClose.png"}, {0, 10, "gfx/ButtonClose.png"},
         {1, 11, "(none)"}, {1, -1, "(none)"}, {0, 11, "(none)"}, {2, 3, "(none)"},
     };

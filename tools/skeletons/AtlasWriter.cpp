@@ -1,14 +1,14 @@
 #include "tools/skeletons/AtlasWriter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numeric>
+
+#include "tools/pack/Packer.h"
 
 namespace skel {
 namespace {
 
-constexpr int kSheetWidth = 1024;
+constexpr int kMaxSide = 2048;
 constexpr int kGap = 2;  // transparent pixels between regions, so filtering never bleeds
 
 struct Placed {
@@ -24,35 +24,27 @@ std::string fileName(const std::string& path) {
 
 bool writeAtlas(const std::vector<Part>& parts, double density, const std::string& pngPath,
                 const std::string& atlasPath, std::string& error) {
-    std::vector<Placed> placed(parts.size());
+    std::vector<pack::Item> items(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
-        placed[i].w = static_cast<int>(std::ceil(parts[i].width * density));
-        placed[i].h = static_cast<int>(std::ceil(parts[i].height * density));
-        if (placed[i].w <= 0 || placed[i].h <= 0 || placed[i].w + 2 * kGap > kSheetWidth) {
+        items[i].name = std::to_string(i);
+        items[i].width = static_cast<int>(std::ceil(parts[i].width * density));
+        items[i].height = static_cast<int>(std::ceil(parts[i].height * density));
+        if (items[i].width <= 0 || items[i].height <= 0) {
             error = "part '" + parts[i].name + "' has a bad size";
             return false;
         }
     }
-    // Tallest first onto shelves; a stable sort keeps the layout the same on every run.
-    std::vector<size_t> order(parts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return placed[a].h > placed[b].h; });
-    int x = kGap, y = kGap, shelf = 0;
-    for (size_t i : order) {
-        if (x + placed[i].w + kGap > kSheetWidth) {
-            x = kGap;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        placed[i].x = x;
-        placed[i].y = y;
-        x += placed[i].w + kGap;
-        shelf = std::max(shelf, placed[i].h);
+    // The texture packs' own placement, so the sheet is as small as the parts allow.
+    const auto size = pack::place(items, kGap, kMaxSide);
+    if (!size) {
+        error = "the parts do not fit in one sheet";
+        return false;
     }
-    const int height = y + shelf + kGap;
+    std::vector<Placed> placed(parts.size());
+    for (const pack::Item& it : items) placed[std::stoul(it.name)] = {it.x, it.y, it.width, it.height};
+    const int width = size->width, height = size->height;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     for (size_t i = 0; i < parts.size(); ++i) {
         cairo_save(cr);
@@ -73,7 +65,7 @@ bool writeAtlas(const std::vector<Part>& parts, double density, const std::strin
     }
 
     std::ofstream atlas(atlasPath);
-    atlas << fileName(pngPath) << ' ' << kSheetWidth << ' ' << height << '\n';
+    atlas << fileName(pngPath) << ' ' << width << ' ' << height << '\n';
     for (size_t i = 0; i < parts.size(); ++i)
         atlas << parts[i].name << ' ' << placed[i].x << ' ' << placed[i].y << ' ' << placed[i].w << ' '
               << placed[i].h << '\n';

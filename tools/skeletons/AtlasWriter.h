@@ -15,7 +15,7 @@ struct Part {
     std::function<void(cairo_t*)> paint;
 };
 
-/// Lays the parts out on shelves at `density` pixels per unit, paints them and writes the PNG
+/// Lays the parts out as tightly as they go at `density` pixels per unit, paints them and writes the PNG
 /// and the atlas (whose first line names the PNG by its file name). False with a message.
 bool writeAtlas(const std::vector<Part>& parts, double density, const std::string& pngPath,
                 const std::string& atlasPath, std::string& error);
