@@ -43,6 +43,7 @@ TouchListener::~TouchListener() {
 
 void Input::touchBegan(int id, Vec2 pos) {
     if (blocked_) return;
+    keyboardInUse_ = false;
     if (touches_.count(id)) deliver(id, pos, Phase::Cancelled);  // a stale touch with this id
     touches_[id].touch = Touch{id, pos, pos, pos};
     const Touch touch = touches_[id].touch;
@@ -88,6 +89,8 @@ void Input::keyPressed(KeyCode code) {
     if (code == KeyCode::Backspace && keyboard_) keyboard_->deleteBackward();
     for (KeyListener* l : frontToBack(&Node::keyListeners))
         if (l->isEnabled() && l->onKeyPressed && accepts(l->getOwner())) l->onKeyPressed(code);
+    // After delivery, so that listeners still see whether the keyboard was in use before this key.
+    keyboardInUse_ = true;
 }
 
 void Input::keyReleased(KeyCode code) {

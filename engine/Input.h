@@ -112,6 +112,9 @@ public:
     /// front-most first. Backspace also deletes in the attached text field.
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    /// Whether the player is using the keyboard: set once a key press has been delivered, cleared
+    /// when a touch begins (before it is delivered). Focus rings show themselves only then.
+    bool isKeyboardInUse() const { return keyboardInUse_; }
     /// Typed text, forwarded to the attached keyboard delegate (if any).
     void textInput(const std::string& utf8);
 
@@ -145,6 +148,7 @@ private:
     KeyboardDelegate* keyboard_ = nullptr;
     bool blocked_ = false;
     bool onScreenKeyboard_ = true;
+    bool keyboardInUse_ = false;
 };
 
 }  // namespace eng

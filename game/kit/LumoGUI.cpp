@@ -7,6 +7,7 @@
 
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
+#include "game/kit/FocusRing.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoRes.h"
 #include "game/kit/SeatLayout.h"
@@ -78,7 +79,8 @@ void start(Node* node, FiniteActionPtr a) {
     if (node) node->runAction(std::move(a));
 }
 
-/// Collects the dialog's buttons; all start at scale 0 and go into "pMenu".
+/// Collects the dialog's buttons; all start at scale 0 and go into "pMenu", which the keyboard
+/// reaches through a focus group of the dialog (`preferred` focused first).
 struct Buttons {
     std::vector<std::unique_ptr<eng::MenuItem>> items;
 
@@ -92,8 +94,8 @@ struct Buttons {
     eng::MenuItem* add(const std::string& name, MenuCallback cb, Vec2 pos) {
         return add(LumoRes::createButton(name, std::move(cb), 0, 0), pos);
     }
-    void addMenuTo(Node* dialog, int z) {
-        auto menu = eng::Menu::create(std::move(items));
+    void addMenuTo(Node* dialog, int z, const eng::MenuItem* preferred, bool modal = true) {
+        auto menu = focus::ButtonMenu::create(std::move(items), preferred, modal);
         menu->setName("pMenu");
         menu->setPosition(0, 0);
         dialog->addChild(std::move(menu), z);
@@ -230,7 +232,7 @@ void LumoGUI::showSettings(Node* layer, int z, MenuCallback close, MenuCallback 
     auto* musicToggle = b.add(settingsToggle("buttonMusic", LumoAudio::isMusicEnabled(), std::move(music)), shifted(598, 383));
     auto* sfxToggle = b.add(settingsToggle("buttonSfx", LumoAudio::isEffectsEnabled(), std::move(effects)), shifted(598, 295));
     auto* closeButton = b.add("ButtonClose.png", std::move(close), shifted(718, 475));
-    b.addMenuTo(dialog, 0);
+    b.addMenuTo(dialog, 0, musicToggle);
 
     start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.8f)));
     start(musicLabel, after(0.15f, act::spawn(act::fadeIn(0.35f), pop(1, 0.35f))));
@@ -286,7 +288,7 @@ void LumoGUI::showInfo(Node* layer, int z, MenuCallback close, MenuCallback logo
         logoButton->setScale(1.3f);
         logoButton->setOpacity(0);
     }
-    b.addMenuTo(dialog, 0);
+    b.addMenuTo(dialog, 0, closeButton);
 
     start(panel, act::fadeIn(0.25f));
     for (int i = 0; i < 3; ++i) {
@@ -324,7 +326,7 @@ void LumoGUI::showExit(Node* layer, int z, MenuCallback close, MenuCallback exit
     if (exitButton) exitButton->setLayoutFollow(GlobalVar::kTopLeft);
     auto* reviewButton = b.add("DialogExit/ButtonReview.png", std::move(review), shifted(512, 230));
     auto* closeButton = b.add("ButtonClose.png", std::move(close), shifted(732, 472));
-    b.addMenuTo(dialog, 0);
+    b.addMenuTo(dialog, 0, closeButton);
 
     start(panel, act::fadeIn(0.25f));
     start(text, after(0.15f, pop()));
@@ -363,7 +365,8 @@ void LumoGUI::showSelects(Node* layer, int z, MenuCallback newGame, MenuCallback
                              shifted(274, 317));
     auto* joinButton = b.add("DialogPlaySelects/ButtonJoinRoom.png", std::move(joinRoom), shifted(748, 429));
     auto* createButton = b.add("DialogPlaySelects/ButtonCreateRoom.png", std::move(createRoom), shifted(750, 318));
-    b.addMenuTo(dialog, 0);
+    // The screen behind keeps its own buttons (Back, the log-in panel) while this is up.
+    b.addMenuTo(dialog, 0, newButton, false);
 
     for (eng::Sprite* p : panels) start(p, act::fadeIn(0.25f));
     start(title, titleDrop(0.25f, 100, 0.25f, 20));
@@ -411,7 +414,7 @@ void LumoGUI::showPause(Node* layer, int z, MenuCallback save, MenuCallback home
             item->setEnabled(false);
         }
     }
-    b.addMenuTo(dialog, z + 1);
+    b.addMenuTo(dialog, z + 1, resumeButton);
 
     start(panel, act::ease(EaseType::SineOut, restricted ? act::scaleTo(0.25f, 0.8f) : act::scaleTo(0.25f, 1, 0.8f)));
     start(saveText, after(0.24f, appear()));
@@ -443,7 +446,7 @@ void LumoGUI::showReplay(Node* layer, int z, MenuCallback yes, MenuCallback no) 
     Buttons b;
     auto* yesButton = b.add("DialogReplay/ButtonYes.png", std::move(yes), shifted(428, 266));
     auto* noButton = b.add("DialogReplay/ButtonNo.png", std::move(no), shifted(593, 266));
-    b.addMenuTo(dialog, z + 1);
+    b.addMenuTo(dialog, z + 1, noButton);
 
     start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.8f)));
     start(text, after(0.3f, appear()));
@@ -480,7 +483,7 @@ void LumoGUI::showResult(Node* layer, int z, MenuCallback done, int winner, bool
 
     Buttons b;
     auto* doneButton = b.add("DialogResult/ButtonDone.png", std::move(done), shifted(512, 96));
-    b.addMenuTo(dialog, z + 1);
+    b.addMenuTo(dialog, z + 1, doneButton);
 
     if (glow) {
         glow->runAction(act::repeatForever(act::rotateBy(0.5f, 20)));
@@ -541,7 +544,7 @@ void LumoGUI::showRolls(Node* layer, int z, MenuCallback back, const RollsView& 
 
     Buttons b;
     auto* backButton = b.add("ButtonBack.png", std::move(back), shifted(512, bottom - 58));
-    b.addMenuTo(dialog, z + 1);
+    b.addMenuTo(dialog, z + 1, backButton);
 
     start(panel, act::ease(EaseType::SineOut, act::scaleTo(0.25f, 0.98f, panelScaleY)));
     for (eng::Label* h : headings) start(h, after(0.3f, act::fadeIn(0.2f)));

@@ -26,6 +26,8 @@ void LumoScene::listenTouchesAndKeys(std::function<bool(const eng::Touch&)> bega
     auto keys = eng::KeyListener::create();
     keys->onKeyPressed = std::move(key);
     addKeyListener(std::move(keys));
+    focus::SourceGroup::addTo(this, [this] { return focusTargets(); });
+    focusRing_ = focus::Ring::addTo(this);
 }
 
 void LumoScene::after(float seconds, std::function<void()> fn) {

@@ -1,13 +1,15 @@
 #pragma once
 // What every screen of the game shares: the frozen flag and next-scene selector, the opening and
-// closing life cycle, one swallowing touch listener and a key listener, and the steps that open
-// and close a standard dialog under LumoGUI::STATE.
+// closing life cycle, one swallowing touch listener and a key listener, the keyboard focus, and the
+// steps that open and close a standard dialog under LumoGUI::STATE.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Layer.h"
+#include "game/kit/FocusRing.h"
 
 namespace eng {
 class Menu;
@@ -36,8 +38,14 @@ public:
     /// A new engine scene holding the layer with tag 1 (an empty scene when the layer is null).
     static std::unique_ptr<eng::Scene> wrap(std::unique_ptr<eng::Layer> layer);
 
+    /// The screen's own controls the keyboard may reach now (its dialogs add theirs); none here.
+    virtual std::vector<focus::Target> focusTargets() { return {}; }
+    /// The screen's keyboard focus (null before listenTouchesAndKeys).
+    focus::Ring* focusRing() const { return focusRing_; }
+
 protected:
-    /// Registers the scene's one-by-one touch listener (swallowing) and its key listener.
+    /// Registers the scene's one-by-one touch listener (swallowing) and its key listener, and sets
+    /// up the keyboard focus over focusTargets.
     void listenTouchesAndKeys(std::function<bool(const eng::Touch&)> began, std::function<void(eng::KeyCode)> key,
                               std::function<void(const eng::Touch&)> moved = nullptr,
                               std::function<void(const eng::Touch&)> ended = nullptr);
@@ -52,4 +60,7 @@ protected:
     void leaveTo(std::unique_ptr<eng::Scene> next, float fade);
     /// Runs fn after `seconds` on this layer.
     void after(float seconds, std::function<void()> fn);
+
+private:
+    focus::Ring* focusRing_ = nullptr;
 };
