@@ -100,6 +100,17 @@ void Input::keyReleased(KeyCode code) {
         if (l->isEnabled() && l->onKeyReleased && accepts(l->getOwner())) l->onKeyReleased(code);
 }
 
+void Input::keyboardKey(KeyCode code, bool down) {
+    const bool typing = isKeyboardOpen();
+    if (code == KeyCode::Escape || (code == KeyCode::Backspace && !typing)) code = KeyCode::Back;
+    if (code == KeyCode::Enter && typing) {
+        if (down) textInput("\n");
+        return;
+    }
+    if (down) keyPressed(code);
+    else keyReleased(code);
+}
+
 void Input::textInput(const std::string& utf8) {
     if (blocked_ || !keyboard_ || utf8.empty()) return;
     TraversalGuard guard;

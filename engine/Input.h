@@ -112,6 +112,10 @@ public:
     /// front-most first. Backspace also deletes in the attached text field.
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    /// A key as a desktop keyboard sends it, with the text-field rules applied: Escape is Back,
+    /// Backspace is Back unless a text field has the keyboard, and Enter there is the done key
+    /// (typed as "\n", which closes the field). Every backend's keys come this way.
+    void keyboardKey(KeyCode code, bool down);
     /// Whether the player is using the keyboard: set once a key press has been delivered, cleared
     /// when a touch begins (before it is delivered). Focus rings show themselves only then.
     bool isKeyboardInUse() const { return keyboardInUse_; }

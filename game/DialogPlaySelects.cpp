@@ -384,6 +384,23 @@ void DialogPlaySelects::listenGPGLogin() {
     if (!loginpanel::showWhenLoggedIn(panelLog, nameLabel)) after(0.1f, [this] { listenGPGLogin(); });
 }
 
+std::vector<focus::Target> DialogPlaySelects::focusTargets() {
+    std::vector<focus::Target> out;
+    if (LumoGUI::STATE == kViewJoin) {
+        focus::add(out, focus::fieldTarget(searchField));
+        addRowTargets(out);
+        for (eng::MenuItem* b : {buttonSearch, buttonRefresh, buttonBack}) focus::add(out, focus::buttonTarget(b));
+        focus::add(out, focus::buttonTarget(buttonJoin, true));
+    } else if (LumoGUI::STATE == kViewCreate) {
+        focus::add(out, focus::fieldTarget(roomNameField, true));
+        for (eng::MenuItem* b : {buttonCreate, buttonBack}) focus::add(out, focus::buttonTarget(b));
+    } else {
+        // Under the selects dialog, which adds its own four.
+        focus::addButtons(out, menu);
+    }
+    return out;
+}
+
 bool DialogPlaySelects::onTouchBegan(const eng::Touch& touch) {
     if (frozen) return false;
     Vec2 p = convertToNodeSpace(touch.getLocation());

@@ -110,6 +110,11 @@ private:
     void listTouchEnded(eng::Vec2 p);
     void snapBack();
     void selectRow(int row);
+    std::vector<focus::Target> focusTargets() override;
+    /// The room rows as focus targets: Enter selects a row, and joins the room of the selected one.
+    void addRowTargets(std::vector<focus::Target>& out);
+    /// Scrolls the list so that the row lies inside it.
+    void scrollIntoView(int row);
     /// Runs the next step of a lobby loop after `seconds`; tagged so that it can be cancelled
     /// without touching the scenery's own actions.
     void lobbyStep(float seconds, std::function<void()> fn);

@@ -250,6 +250,35 @@ void DialogPlaySelects::selectRow(int hit) {
     if (eng::Label* l = rowLabel(row)) l->setTextColor(kRowText);
 }
 
+void DialogPlaySelects::addRowTargets(std::vector<focus::Target>& out) {
+    if (!focus::isShown(listPanel)) return;
+    for (size_t i = 0; i < roomPanels.size(); ++i) {
+        const int row = static_cast<int>(i);
+        auto t = focus::nodeTarget(roomPanels[i], [this, row] {
+            if (frozen || LumoGUI::STATE != kViewJoin || row >= static_cast<int>(roomPanels.size())) return;
+            if (selectedRow() == row) {
+                callJoinRoom(nullptr);
+                return;
+            }
+            LumoAudio::playEffect("sfx/touch");
+            selectRow(row);
+        });
+        if (!t) continue;
+        t->reveal = [this, row] { scrollIntoView(row); };
+        out.push_back(std::move(*t));
+    }
+}
+
+void DialogPlaySelects::scrollIntoView(int row) {
+    if (row < 0 || row >= static_cast<int>(roomPanels.size())) return;
+    const float bottom = listArea->getPositionY(), top = bottom + listArea->getContentSize().height;
+    const float y = roomPanels[static_cast<size_t>(row)]->getPositionY();
+    float by = 0;
+    if (y > top - 0.5f * rowHeight) by = top - 0.75f * rowHeight - y;
+    else if (y < bottom + 0.5f * rowHeight) by = bottom + 0.75f * rowHeight - y;
+    for (eng::Sprite* r : roomPanels) r->setPositionY(r->getPositionY() + by);
+}
+
 int DialogPlaySelects::selectedRow() const {
     for (size_t i = 0; i < roomPanels.size(); ++i)
         if (isWhite(roomPanels[i]->getColor())) return static_cast<int>(i);

@@ -391,6 +391,20 @@ bool SceneMenu::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
+std::vector<focus::Target> SceneMenu::focusTargets() {
+    std::vector<focus::Target> out;
+    if (getChildByName("lyrInput")) {
+        // The first-run name panel: its field, then its check button.
+        focus::add(out, focus::fieldTarget(dynamic_cast<eng::TextField*>(getChildByName("offlineName")), true));
+        if (eng::Node* panel = getChildByName("lyrInput"))
+            for (const auto& child : panel->getChildren())
+                focus::addButtons(out, dynamic_cast<const eng::Menu*>(child.get()));
+        return out;
+    }
+    if (LumoGUI::STATE == 0) focus::addButtons(out, mainMenu, buttonPlay);
+    return out;
+}
+
 void SceneMenu::onKey(eng::KeyCode key) {
     if (introPlaying) skipIntro();
     if (key != eng::KeyCode::Back || frozen) return;

@@ -81,4 +81,5 @@ private:
     void showButtons();
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);
+    std::vector<focus::Target> focusTargets() override;
 };

@@ -326,8 +326,36 @@ void ScenePlayOff::cheer(eng::SkeletonNode* pawn, int s) {
                                   })));
 }
 
+std::vector<focus::Target> ScenePlayOff::focusTargets() {
+    std::vector<focus::Target> out;
+    if (LumoGUI::STATE != 0 || !menu->isEnabled() || !mayAct()) return out;
+    const int s = currentPlayer();
+    for (int k = 0; k < 4; ++k) {
+        if (!offer.pawn[k] || !pawnButtons[k]->isEnabled()) continue;
+        eng::MenuItem* button = pawnButtons[k];
+        focus::add(out, focus::nodeTarget(players[s].pawns[k], [button] { button->activate(); }));
+    }
+    if (out.empty() && stateSpin < 2) focus::add(out, focus::buttonTarget(rollButton, true));
+    return out;
+}
+
 void ScenePlayOff::onKey(eng::KeyCode key) {
-    if (key != eng::KeyCode::Back) return;
+    using eng::KeyCode;
+    // Keys of the board while no dialog is up: Space rolls and stops the die (as does Enter on the
+    // focused die), 1 to 4 pick the pawn of that number, P pauses as Back does.
+    const bool board = LumoGUI::STATE == 0 && menu->isEnabled();
+    if (key == KeyCode::Space) {
+        if (board) rollButton->activate();
+        return;
+    }
+    if (key >= KeyCode::Num1 && key <= KeyCode::Num4) {
+        eng::MenuItem* button = pawnButtons[static_cast<int>(key) - static_cast<int>(KeyCode::Num1)];
+        if (board && button->isEnabled()) button->activate();
+        return;
+    }
+    // P also resumes, so that it works both ways; it does not answer the other dialogs.
+    if (key == KeyCode::P && LumoGUI::STATE > 1) return;
+    if (key != KeyCode::Back && key != KeyCode::P) return;
     eng::log("state: %d", LumoGUI::STATE);
     switch (LumoGUI::STATE) {
         case 0: ButtonPauseCallback(nullptr); break;

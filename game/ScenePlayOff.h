@@ -192,6 +192,8 @@ private:
     void swapDialog(int from, const char* closing, const std::function<void()>& show, int to);
     bool onTouchBegan(const eng::Touch& touch);
     void onKey(eng::KeyCode key);
+    /// The die while a person here may roll or stop it, else the pawns offered to them.
+    std::vector<focus::Target> focusTargets() override;
     void cheer(eng::SkeletonNode* pawn, int seat);
     void hopToFinishedSpot(int seat, int pawn);
     /// Depth z for a pawn on the board; a finished pawn keeps standing on the roof.

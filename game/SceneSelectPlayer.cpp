@@ -221,20 +221,46 @@ bool SceneSelectPlayer::touchCharacter(Vec2 p) {
 
 bool SceneSelectPlayer::touchSign(Vec2 p) {
     for (int s = 0; s < 4; ++s) {
-        eng::Sprite* sign = signs[s];
-        if (sign->getNumberOfRunningActions() > 0 || poles[s]->getScale() == 0) continue;
-        if (!sign->getBoundingBox().containsPoint(poles[s]->convertToNodeSpace(convertToWorldSpace(p)))) continue;
-        sign->runAction(act::sequence(act::scaleTo(0, 1.2f), backOutTo(1)));
-        const int tag = signTexts[s]->getTag() % 3 + 1;
-        signTexts[s]->setTag(tag);
-        LumoRes::initSprite(signTexts[s], kSignTexts[tag]);
-        namePlates[s]->stopAllActions();
-        namePlates[s]->setScale(0);
-        if (tag != 1) namePlates[s]->runAction(backOutTo(0.5f));
-        LumoAudio::playEffect("sfx/touch");
-        return true;
+        if (!signs[s]->getBoundingBox().containsPoint(poles[s]->convertToNodeSpace(convertToWorldSpace(p)))) continue;
+        if (turnSign(s)) return true;
     }
     return false;
+}
+
+bool SceneSelectPlayer::turnSign(int s) {
+    eng::Sprite* sign = signs[s];
+    if (sign->getNumberOfRunningActions() > 0 || poles[s]->getScale() == 0) return false;
+    sign->runAction(act::sequence(act::scaleTo(0, 1.2f), backOutTo(1)));
+    const int tag = signTexts[s]->getTag() % 3 + 1;
+    signTexts[s]->setTag(tag);
+    LumoRes::initSprite(signTexts[s], kSignTexts[tag]);
+    namePlates[s]->stopAllActions();
+    namePlates[s]->setScale(0);
+    if (tag != 1) namePlates[s]->runAction(backOutTo(0.5f));
+    LumoAudio::playEffect("sfx/touch");
+    return true;
+}
+
+std::vector<focus::Target> SceneSelectPlayer::focusTargets() {
+    std::vector<focus::Target> out;
+    if (LumoGUI::STATE == kStateNameDialog) {
+        focus::add(out, focus::fieldTarget(field, true));
+        focus::add(out, focus::buttonTarget(buttonCheck));
+        focus::add(out, focus::buttonTarget(buttonBack));
+        return out;
+    }
+    for (int s = 0; s < 4; ++s) {
+        focus::add(out, focus::nodeTarget(signs[s], [this, s] {
+            if (!frozen && LumoGUI::STATE == 0) turnSign(s);
+        }));
+        if (namePlates[s]->getScale() == 0.5f)
+            focus::add(out, focus::nodeTarget(namePlates[s], [this, s] {
+                if (!frozen && LumoGUI::STATE == 0) openNameDialog(s);
+            }));
+    }
+    focus::add(out, focus::buttonTarget(buttonBack));
+    focus::add(out, focus::buttonTarget(buttonGo, true));
+    return out;
 }
 
 bool SceneSelectPlayer::touchNamePlate(Vec2 p) {

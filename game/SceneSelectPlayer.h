@@ -64,6 +64,9 @@ private:
     void onKey(eng::KeyCode key);
     bool touchCharacter(eng::Vec2 p);
     bool touchSign(eng::Vec2 p);
+    /// The sign of seat s turns to its next choice; false while it cannot (still growing or turning).
+    bool turnSign(int s);
+    std::vector<focus::Target> focusTargets() override;
     bool touchNamePlate(eng::Vec2 p);
     void openNameDialog(int seat);
     void closeNameDialog();

@@ -327,6 +327,12 @@ void SceneWaitingRoom::ButtonBackCallback(eng::Node*) {
     LumoAudio::playEffect("sfx/touch");
 }
 
+std::vector<focus::Target> SceneWaitingRoom::focusTargets() {
+    std::vector<focus::Target> out;
+    focus::addButtons(out, menu, buttonGo);
+    return out;
+}
+
 bool SceneWaitingRoom::onTouchBegan(const eng::Touch& touch) {
     if (frozen) return false;
     const Vec2 p = convertToNodeSpace(touch.getLocation());

@@ -64,4 +64,5 @@ private:
     /// The room-lost toast of this device's role.
     void toastRoomLost() const;
     bool onTouchBegan(const eng::Touch& touch);
+    std::vector<focus::Target> focusTargets() override;
 };

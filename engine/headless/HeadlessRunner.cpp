@@ -159,6 +159,11 @@ void HeadlessRunner::pressKey(KeyCode code) {
     director().keyReleased(code);
 }
 
+void HeadlessRunner::pressKeyboardKey(KeyCode code) {
+    director().getInput().keyboardKey(code, true);
+    director().getInput().keyboardKey(code, false);
+}
+
 void HeadlessRunner::typeText(const std::string& utf8) { director().textInput(utf8); }
 
 Node* HeadlessRunner::findByName(const std::string& name) const {

@@ -51,7 +51,10 @@ public:
     void tap(Vec2 p, int id = 0);
     /// Down at `from`, `steps` moves ending at `to` (one frame apart), up at `to`.
     void drag(Vec2 from, Vec2 to, int steps = 5, int id = 0);
+    /// Down and up as the listeners get them (Back is Back, Escape is Escape).
     void pressKey(KeyCode code);
+    /// Down and up as the desktop keyboard sends them (Input::keyboardKey: Escape is Back...).
+    void pressKeyboardKey(KeyCode code);
     void typeText(const std::string& utf8);
 
     // Finding nodes in the running scene, depth first in draw order.

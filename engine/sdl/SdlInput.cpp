@@ -24,16 +24,7 @@ KeyCode keyFromSdl(SDL_Keycode key) {
     }
 }
 
-void SdlInput::key(KeyCode code, bool down, Director& director) {
-    const bool typing = director.getInput().isKeyboardOpen();
-    if (code == KeyCode::Escape || (code == KeyCode::Backspace && !typing)) code = KeyCode::Back;
-    if (code == KeyCode::Enter && typing) {
-        if (down) director.textInput("\n");
-        return;
-    }
-    if (down) director.keyPressed(code);
-    else director.keyReleased(code);
-}
+void SdlInput::key(KeyCode code, bool down, Director& director) { director.getInput().keyboardKey(code, down); }
 
 int SdlInput::fingerTouch(SDL_FingerID finger, bool create) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;

@@ -16,9 +16,8 @@ class SdlInput {
 public:
     /// Mouse, finger, key and text events go to `director`; other events are left alone.
     void handle(const SDL_Event& event, Director& director);
-    /// A key as the desktop keyboard sends it, with the text-field rules applied: Escape is Back,
-    /// Backspace is Back unless a text field has the keyboard, and Enter there is the done key
-    /// (typed as "\n", which closes the field).
+    /// A key as the desktop keyboard sends it (Input::keyboardKey: Escape is Back, and the
+    /// text-field rules).
     void key(KeyCode code, bool down, Director& director);
     /// Turns SDL text input on while a text field has the keyboard, off otherwise.
     void syncTextInput(Director& director);

@@ -69,8 +69,9 @@ size_t preferredIndex(const std::vector<Target>& targets) {
     return 0;
 }
 
-// The nearest target in direction `dir` (a unit axis) from `from`, counting sideways distance
-// double, so that a control straight ahead wins over a closer one off to the side.
+// The nearest target in direction `dir` (a unit axis) from `from`, among those less than about
+// 63 degrees off it, counting sideways distance three times, so that a control straight ahead wins over
+// a closer one off to the side.
 std::optional<size_t> nearestToward(const std::vector<Target>& targets, size_t from, eng::Vec2 dir) {
     const eng::Vec2 c = centre(targets[from].box);
     std::optional<size_t> best;
@@ -79,9 +80,9 @@ std::optional<size_t> nearestToward(const std::vector<Target>& targets, size_t f
         if (i == from) continue;
         const eng::Vec2 v = centre(targets[i].box) - c;
         const float along = v.x * dir.x + v.y * dir.y;
-        if (along < 1) continue;
         const float side = std::fabs(v.x * dir.y - v.y * dir.x);
-        const float score = along + 2 * side;
+        if (along < 1 || 2 * along < side) continue;
+        const float score = along + 3 * side;
         if (!best || score < bestScore) {
             best = i;
             bestScore = score;
@@ -206,19 +207,16 @@ Ring::Ring() {
     addKeyListener(std::move(keys));
 }
 
-const Group* Ring::frontGroup() const {
+std::vector<const Group*> Ring::shownGroups() const {
     const eng::Node* root = this;
     while (root->getParent()) root = root->getParent();
     std::vector<const Group*> groups;
     collectGroups(root, groups);
-    return groups.empty() ? nullptr : groups.back();
+    return groups;
 }
 
 std::vector<Target> Ring::targets() const {
-    const eng::Node* root = this;
-    while (root->getParent()) root = root->getParent();
-    std::vector<const Group*> groups;
-    collectGroups(root, groups);
+    const std::vector<const Group*> groups = shownGroups();
     std::vector<Target> out;
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         std::vector<Target> more = (*it)->focusTargets();
@@ -231,21 +229,34 @@ std::vector<Target> Ring::targets() const {
 
 std::vector<Target> Ring::sync() {
     std::vector<Target> t = targets();
-    const Group* front = frontGroup();
+    const std::vector<const Group*> groups = shownGroups();
+    const Group* front = groups.empty() ? nullptr : groups.back();
+    // Only groups still up keep a focus to go back to (a closed dialog's place may be reused).
+    std::erase_if(remembered_, [&groups](const auto& kv) { return std::find(groups.begin(), groups.end(), kv.first) == groups.end(); });
     if (front != group_) {
         // A dialog came up or went away: keep where the focus was, and go back to where it was
         // on the group now in front, if that is still there.
         if (group_) remembered_[group_] = focused_;
         group_ = front;
-        focused_ = nullptr;
+        focused_ = restore_ = nullptr;
         if (auto was = remembered_.find(front); was != remembered_.end()) {
-            if (indexOf(t, was->second)) focused_ = was->second;
+            restore_ = was->second;
             remembered_.erase(was);
         }
     }
+    // The control that had the focus before the dialog may be back only once the dialog is gone.
+    if (restore_ && indexOf(t, restore_)) {
+        focused_ = restore_;
+        restore_ = nullptr;
+        placed_ = false;
+    }
     std::optional<size_t> at = indexOf(t, focused_);
+    // Controls pop in one after another: a focus put on the first to show moves on to the
+    // preferred one when that shows, unless a key has moved it since.
+    if (at && placed_ && !restore_ && !t[*at].preferred && t[preferredIndex(t)].preferred) at.reset();
     if (!at && !t.empty()) {
         at = preferredIndex(t);
+        placed_ = true;
         focused_ = t[*at].node;
         slide_ = 1;  // a focus that moves by itself jumps there
         if (t[*at].reveal) t[*at].reveal();
@@ -262,6 +273,8 @@ void Ring::moveTo(const std::vector<Target>& t, size_t index) {
     if (index >= t.size() || t[index].node == focused_) return;
     from_ = lerp(from_, box_, std::clamp(slide_, 0.0f, 1.0f));
     focused_ = t[index].node;
+    restore_ = nullptr;
+    placed_ = false;
     box_ = t[index].box;
     slide_ = 0;
     if (t[index].reveal) t[index].reveal();

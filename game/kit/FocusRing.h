@@ -107,11 +107,14 @@ private:
     /// Brings the focus in line with the current targets; returns them.
     std::vector<Target> sync();
     void moveTo(const std::vector<Target>& targets, size_t index);
-    const Group* frontGroup() const;
+    /// The groups of the ring's scene that are shown, back to front.
+    std::vector<const Group*> shownGroups() const;
 
     eng::Node* focused_ = nullptr;            // compared, never followed: the targets say what is live
     const Group* group_ = nullptr;            // the front group the focus belongs to (compared only)
     std::map<const Group*, eng::Node*> remembered_;  // focus to go back to when a dialog closes
+    eng::Node* restore_ = nullptr;            // remembered focus waiting for its control to come back
+    bool placed_ = false;                     // the focus was put where it is, not moved there by a key
     eng::Rect box_, from_;                    // where the ring is drawn, and where it slides from
     float slide_ = 1;                         // 0..1 of the slide from `from_` to `box_`
     float clock_ = 0;                         // for the glow's pulse
