@@ -334,17 +334,25 @@ void Ring::draw(eng::DrawList& out, const eng::Transform& toWindow) const {
     // Boxes are in scene space; the ring's own space follows its layer (which may be lifted).
     const eng::Transform toLocal = getWorldToNodeTransform();
     const eng::Rect local = toLocal.applyToRect(world);
-    const eng::Rect box{local.minX() - kPadding, local.minY() - kPadding, local.size.width + 2 * kPadding,
-                        local.size.height + 2 * kPadding};
+    // A control at the window's edge keeps its ring whole: the ring closes in on it there.
+    const eng::Size win = eng::Director::get().getWinSize();
+    const eng::Rect screen = toLocal.applyToRect({0, 0, win.width, win.height});
+    constexpr float kOuter = 8;  // the ring's solid part outside its box
+    const float x0 = std::max(local.minX() - kPadding, screen.minX() + kOuter);
+    const float y0 = std::max(local.minY() - kPadding, screen.minY() + kOuter);
+    const float x1 = std::min(local.maxX() + kPadding, screen.maxX() - kOuter);
+    const float y1 = std::min(local.maxY() + kPadding, screen.maxY() - kOuter);
+    if (x1 <= x0 || y1 <= y0) return;
+    const eng::Rect box{x0, y0, x1 - x0, y1 - y0};
     const float pulse = 0.5f + 0.5f * std::sin(clock_ / kPulsePeriod * 2 * std::numbers::pi_v<float>);
     // A bright band between two dark lines shows on light and dark backgrounds alike, in
     // greyscale too; a soft glow outside breathes so that the eye finds it.
-    const eng::Color4B dark{70, 38, 8, 210}, bright{255, 214, 64, 255}, light{255, 244, 190, 255};
-    const eng::Color4B glow{255, 236, 140, uint8_t(70 + 80 * pulse)}, clear{255, 236, 140, 0};
-    band(out, toWindow, box, 4.5f, 13 + 3 * pulse, glow, clear);
-    band(out, toWindow, box, 3, 4.5f, dark, dark);
-    band(out, toWindow, box, -1, 3, light, bright);
-    band(out, toWindow, box, -2.5f, -1, dark, dark);
+    const eng::Color4B dark{60, 30, 0, 235}, bright{255, 188, 20, 255}, light{255, 236, 120, 255};
+    const eng::Color4B glow{255, 240, 170, uint8_t(90 + 100 * pulse)}, clear{255, 240, 170, 0};
+    band(out, toWindow, box, 7, 17 + 5 * pulse, glow, clear);
+    band(out, toWindow, box, 5, 7, dark, dark);
+    band(out, toWindow, box, -1, 5, light, bright);
+    band(out, toWindow, box, -3, -1, dark, dark);
 }
 
 }  // namespace focus

@@ -156,6 +156,24 @@ TEST_F(InputTest, KeysReachEveryListenerFrontFirst) {
                                               "back other"}));
 }
 
+TEST_F(InputTest, KeyboardInUseFromTheFirstKeyUntilATouch) {
+    Node* n = addNode(nullptr, 0);
+    std::vector<bool> seen;  // what each key's listener saw: in use before this key?
+    auto k = KeyListener::create();
+    k->onKeyPressed = [&seen](KeyCode) { seen.push_back(Director::get().getInput().isKeyboardInUse()); };
+    n->addKeyListener(std::move(k));
+    Input& in = Director::get().getInput();
+    EXPECT_FALSE(in.isKeyboardInUse());
+    in.keyPressed(KeyCode::Tab);
+    in.keyPressed(KeyCode::Tab);
+    EXPECT_TRUE(in.isKeyboardInUse());
+    in.touchBegan(0, {5, 5});
+    EXPECT_FALSE(in.isKeyboardInUse()) << "a touch puts the keyboard aside";
+    in.touchEnded(0, {5, 5});
+    in.keyPressed(KeyCode::Enter);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(InputTest, KeyboardDelegateGetsTextAndBackspace) {
     struct Field : KeyboardDelegate {
         std::string text;
