@@ -207,6 +207,12 @@ Ring::Ring() {
     addKeyListener(std::move(keys));
 }
 
+eng::Rect Ring::shownBox() const {
+    // Sine-out slide from the last place to the focused control.
+    const float s = std::clamp(slide_, 0.0f, 1.0f);
+    return lerp(from_, box_, std::sin(s * 0.5f * std::numbers::pi_v<float>));
+}
+
 std::vector<const Group*> Ring::shownGroups() const {
     const eng::Node* root = this;
     while (root->getParent()) root = root->getParent();
@@ -215,8 +221,9 @@ std::vector<const Group*> Ring::shownGroups() const {
     return groups;
 }
 
-std::vector<Target> Ring::targets() const {
-    const std::vector<const Group*> groups = shownGroups();
+std::vector<Target> Ring::targets() const { return targetsOf(shownGroups()); }
+
+std::vector<Target> Ring::targetsOf(const std::vector<const Group*>& groups) {
     std::vector<Target> out;
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         std::vector<Target> more = (*it)->focusTargets();
@@ -228,8 +235,8 @@ std::vector<Target> Ring::targets() const {
 }
 
 std::vector<Target> Ring::sync() {
-    std::vector<Target> t = targets();
     const std::vector<const Group*> groups = shownGroups();
+    std::vector<Target> t = targetsOf(groups);
     const Group* front = groups.empty() ? nullptr : groups.back();
     // Only groups still up keep a focus to go back to (a closed dialog's place may be reused).
     std::erase_if(remembered_, [&groups](const auto& kv) { return std::find(groups.begin(), groups.end(), kv.first) == groups.end(); });
@@ -271,7 +278,7 @@ std::vector<Target> Ring::sync() {
 
 void Ring::moveTo(const std::vector<Target>& t, size_t index) {
     if (index >= t.size() || t[index].node == focused_) return;
-    from_ = lerp(from_, box_, std::clamp(slide_, 0.0f, 1.0f));
+    from_ = shownBox();
     focused_ = t[index].node;
     restore_ = nullptr;
     placed_ = false;
@@ -328,9 +335,7 @@ void Ring::update(float dt) {
 
 void Ring::draw(eng::DrawList& out, const eng::Transform& toWindow) const {
     if (!isShowing()) return;
-    // Sine-out slide from the last place to the focused control.
-    const float s = std::clamp(slide_, 0.0f, 1.0f);
-    const eng::Rect world = lerp(from_, box_, std::sin(s * 0.5f * std::numbers::pi_v<float>));
+    const eng::Rect world = shownBox();
     // Boxes are in scene space; the ring's own space follows its layer (which may be lifted).
     const eng::Transform toLocal = getWorldToNodeTransform();
     const eng::Rect local = toLocal.applyToRect(world);

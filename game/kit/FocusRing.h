@@ -109,6 +109,10 @@ private:
     void moveTo(const std::vector<Target>& targets, size_t index);
     /// The groups of the ring's scene that are shown, back to front.
     std::vector<const Group*> shownGroups() const;
+    /// The targets of the front group and, while they are not modal, of those behind, in Tab order.
+    static std::vector<Target> targetsOf(const std::vector<const Group*>& groups);
+    /// Where the ring is now, in scene space (partway when it slides).
+    eng::Rect shownBox() const;
 
     eng::Node* focused_ = nullptr;            // compared, never followed: the targets say what is live
     const Group* group_ = nullptr;            // the front group the focus belongs to (compared only)

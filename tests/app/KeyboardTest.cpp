@@ -218,8 +218,14 @@ TEST_F(Keyboard, EveryDialogAndMenuMovesTheFocusAndPressesIt) {
           {KeyCode::Up, "DialogPlaySelects/ButtonJoinRoom.png"}, {KeyCode::Left, "DialogPlaySelects/ButtonNewGame.png"},
           {KeyCode::Down, "DialogPlaySelects/ButtonLoadGame.png"}},
          [this] { return toastShown("No saved game exist"); }},
+        {"room creation", [this] { tabTo("DialogPlaySelects/ButtonCreateRoom.png"); key(KeyCode::Enter); }, "field",
+         {{KeyCode::Tab, "DialogCreateRoom/ButtonCreateRoom.png"}, {KeyCode::Tab, "ButtonBack.png"},
+          {KeyCode::Up, "field"}, {KeyCode::Tab, "DialogCreateRoom/ButtonCreateRoom.png"}},
+         [this] { return toastShown("Require at least four characters"); }},
         {"player selection",
          [this] {
+             key(KeyCode::Escape);  // back to the choice
+             runner_.advance(0.6);
              tabTo("DialogPlaySelects/ButtonNewGame.png");
              key(KeyCode::Enter);
              waitFor<SceneSelectPlayer>(4);
