@@ -260,8 +260,12 @@ TEST_F(Keyboard, EveryDialogAndMenuMovesTheFocusAndPressesIt) {
         {"replay", [] {}, "DialogReplay/ButtonNo.png",
          {{KeyCode::Left, "DialogReplay/ButtonYes.png"}, {KeyCode::Right, "DialogReplay/ButtonNo.png"}},
          [] { return LumoGUI::STATE == 1; }},
-        {"pause again", [] {}, "DialogPause/ButtonResume.png", {{KeyCode::Tab, "DialogPause/ButtonSave.png"}},
+        {"pause again", [] {}, "DialogPause/ButtonResume.png",
+         {{KeyCode::Tab, "DialogPause/ButtonRolls.png"}, {KeyCode::Tab, "DialogPause/ButtonSave.png"}},
          [this] { return toastShown("Game has been saved") && LumoGUI::STATE == 1; }},
+        {"to the roll record", [] {}, "DialogPause/ButtonSave.png", {{KeyCode::Down, "DialogPause/ButtonRolls.png"}},
+         [] { return LumoGUI::STATE == 4; }},
+        {"roll record", [] {}, "ButtonBack.png", {{KeyCode::Tab, "ButtonBack.png"}}, [] { return LumoGUI::STATE == 1; }},
     };
     for (const Case& c : cases) {
         c.open();
