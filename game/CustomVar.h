@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "game/rules/Match.h"
 #include "game/rules/Rolls.h"
 #include "game/rules/SaveKeys.h"
 
@@ -50,6 +51,22 @@ struct RoomSession {
     bool doneListen[4] = {};
     int idxPlayer = -1;       // this device's seat, -1 while unknown
     int pawn = -1;            // pawn chosen this turn, -1 none yet
+    // Roll values of this match known here (each 501 received, and this device's own), so that a
+    // departure is placed among the rolls in the order the room master announced it.
+    int rolls = 0;
+    int leftAt[4] = {-1, -1, -1, -1};  // rolls known when a seat's departure was announced; -1 none
+
+    /// A board hash that another device sent at one of its hand-overs (code 520).
+    struct HashReport {
+        int turn = 0;  // hand-over number; 0 marks a free slot
+        uint64_t hash = 0;
+        int seat = -1;  // the sender's seat where this device knows it (the room master), else -1
+    };
+    HashReport hashReports[4];  // the latest few, oldest replaced first
+    int nextHashReport = 0;
+    /// The room master's whole board at its hand-over `turn` (code 521), to adopt there.
+    int boardTurn = 0;  // 0: none waiting
+    rules::Match board;
 
     void reset() { *this = RoomSession{}; }
 };
@@ -158,6 +175,8 @@ public:
     static constexpr int CODE_STATE_DISCONNECT_WAIT = 508;
     static constexpr int CODE_STATE_DISCONNECT_PLAY = 509;
     static constexpr int CODE_STATE_DONE_LISTEN = 510;   // + seat
+    static constexpr int CODE_BOARD_HASH = 520;          // 520#turn#hash; the board at a hand-over
+    static constexpr int CODE_BOARD = 521;               // 521#turn#board; the room master's board
 
     /// "code#value;". Builds the text only; sends nothing.
     static std::string getIntMessage(int code, int value);
@@ -177,8 +196,14 @@ public:
     static void handleDisconnected(int seat);
     /// Frees the seat (match running) or removes it and closes the gap (waiting room).
     static void handlePlayerDC(int seat);
-    /// This device's seat is the current one or the one after it.
+    /// This device's seat is the current one or the next one in play (during a match, seats whose
+    /// device has left are skipped).
     static bool isNextOrCurrentPlayer();
+    /// Room master, during the match: sends 508 for a seat whose device has left and records where
+    /// the departure falls among the rolls. The match calls it once no roll can be on its way.
+    static void announceDeparture(int seat);
+    /// 16 lowercase hex digits, as code 520 carries a board hash.
+    static std::string hashText(uint64_t hash);
     /// Seat held by this endpoint ("SERVER" is seat 0), or -1.
     static int getIdx(const std::string& sender);
     /// Puts every session member back to its reset value (room.reset()).

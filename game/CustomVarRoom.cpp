@@ -12,11 +12,14 @@
 #include "game/NearbyVar.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "game/rules/MatchText.h"
 #include "game/rules/SaveKeys.h"
 
 namespace {
 
 constexpr int kSeats = 4;
+// Hand-overs of one match, as codes 520 and 521 number them; far more than a match has.
+constexpr int kMaxTurn = 1000000;
 // A room's messages are a few dozen bytes; anything far longer is not from this game.
 constexpr size_t kMaxText = 4096;
 const char* const kServerId = "SERVER";
@@ -114,6 +117,44 @@ const char* roomRefusesPlayer(const Incoming& m) {
     return nullptr;
 }
 
+// A board hash as code 520 carries it: exactly 16 hex digits.
+bool readHash(const std::string& text, uint64_t& out) {
+    if (text.size() != 16) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (d < 0) return false;
+        v = v << 4 | static_cast<uint64_t>(d);
+    }
+    out = v;
+    return true;
+}
+
+const char* refuseHash(const Incoming& m) {
+    uint64_t h;
+    if (!readHash(m.text, h)) return "hash is not 16 hex digits";
+    if (CV::w_isServer && CV::getIdx(m.sender) < 0) return "sender holds no seat";
+    return nullptr;
+}
+
+void keepHash(const Incoming& m) {
+    RoomSession& r = CV::room;
+    RoomSession::HashReport& slot = r.hashReports[r.nextHashReport];
+    r.nextHashReport = (r.nextHashReport + 1) % 4;
+    slot.turn = m.value;
+    readHash(m.text, slot.hash);
+    slot.seat = CV::w_isServer ? CV::getIdx(m.sender) : -1;
+}
+
+const char* refuseBoard(const Incoming& m) {
+    return rules::parseBoardText(m.text) ? nullptr : "not a board play can reach";
+}
+
+void keepBoard(const Incoming& m) {
+    CV::room.boardTurn = m.value;
+    CV::room.board = *rules::parseBoardText(m.text);
+}
+
 void addPlayer(const Incoming& m) {
     CV::w_playerName[CV::w_jmlBermain] = m.text;
     CV::w_playerID[CV::w_jmlBermain] = m.sender;
@@ -158,6 +199,7 @@ constexpr Rule kRules[] = {
      [](const Incoming& m) {
          CV::w_step = m.value;
          CV::w_stateSpin = 2;
+         CV::room.rolls += 1;
      }},
     {CV::CODE_STATE_PAUSE, 1, 2, From::Seated, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = true; }},
     {CV::CODE_STATE_RESUME, 1, 2, From::Seated, kAnyValue, Relay::Value, [](const Incoming&) { CV::w_paused = false; }},
@@ -170,6 +212,9 @@ constexpr Rule kRules[] = {
      [](const Incoming& m) {
          if (CV::isNextOrCurrentPlayer()) CV::w_doneListen[m.index] = true;
      }},
+    {CV::CODE_BOARD_HASH, 1, 3, From::Anyone, {1, kMaxTurn, "turn out of range"}, Relay::ValueAndText, keepHash,
+     refuseHash},
+    {CV::CODE_BOARD, 1, 3, From::Master, {1, kMaxTurn, "turn out of range"}, Relay::None, keepBoard, refuseBoard},
 };
 
 const Rule* findRule(int code) {
@@ -294,7 +339,9 @@ void CustomVar::handleDisconnected(int seat) {
                 return;
             }
             if (NearbyVar::jniIsConnectedToWifi()) {
-                NearbyVar::jniSendMessage(getIntMessage(CODE_STATE_DISCONNECT_WAIT, seat));
+                // During a match the 508 waits for the match to place it among the rolls
+                // (announceDeparture); in the waiting room it goes out at once.
+                if (!w_isRoomStarted) NearbyVar::jniSendMessage(getIntMessage(CODE_STATE_DISCONNECT_WAIT, seat));
                 handlePlayerDC(seat);
             } else {
                 NearbyVar::state = NearbyVar::STATE_IDLE;
@@ -315,6 +362,8 @@ void CustomVar::handlePlayerDC(int seat) {
     if (!isSeat(seat)) return;
     if (w_isRoomStarted) {
         w_typePlayer[seat] = 0;
+        // A client takes the departure where the master's 508 falls among the rolls.
+        if (!w_isServer && room.leftAt[seat] < 0) room.leftAt[seat] = room.rolls;
         return;
     }
     if (seat >= w_jmlBermain) {
@@ -329,9 +378,27 @@ void CustomVar::handlePlayerDC(int seat) {
 }
 
 bool CustomVar::isNextOrCurrentPlayer() {
-    int next = w_currentPlayer + 1;
-    if (next == w_jmlBermain) next = 0;
-    return w_idxPlayer == w_currentPlayer || w_idxPlayer == next;
+    if (w_idxPlayer == w_currentPlayer) return true;
+    const int seats = std::clamp(w_jmlBermain, 1, kSeats);
+    // The seat the turn passes to: in a match, a seat whose device has left gets no turn.
+    int next = w_currentPlayer;
+    for (int i = 0; i < seats; ++i) {
+        next = next + 1 >= seats ? 0 : next + 1;
+        if (!w_isRoomStarted || w_typePlayer[next] != 0) break;
+    }
+    return w_idxPlayer == next;
+}
+
+void CustomVar::announceDeparture(int seat) {
+    if (!w_isServer || !isSeat(seat) || room.leftAt[seat] >= 0) return;
+    room.leftAt[seat] = room.rolls;
+    NearbyVar::jniSendMessage(getIntMessage(CODE_STATE_DISCONNECT_WAIT, seat));
+}
+
+std::string CustomVar::hashText(uint64_t hash) {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+    return buf;
 }
 
 int CustomVar::getIdx(const std::string& sender) {

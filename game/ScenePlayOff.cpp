@@ -291,7 +291,8 @@ void ScenePlayOff::buildTurnCharacter(int s, Vec2 at) {
 }
 
 bool ScenePlayOff::onTouchBegan(const eng::Touch& touch) {
-    if (frozen) return false;
+    // With a dialog up (or on its way) the board takes no taps: the dialog has the screen.
+    if (frozen || LumoGUI::STATE != 0) return false;
     const Vec2 p = convertToNodeSpace(touch.getLocation());
     if (mayAct()) {
         for (int k = 0; k < 4; ++k) {

@@ -169,6 +169,9 @@ protected:
     void removeFromPlay(int seat);
     /// Ends the match with seat as the winner, at the end of a move.
     void winBy(int seat);
+    /// Puts every figure, count label and the die face where `match` has them (a board taken
+    /// from another device); figures of seats not in play leave the board.
+    void showBoard();
 
     /// On its way out for good (a lost room, the end of an online match, closing): the online
     /// polling stops, and a pause dialog that closes leaves the scene frozen.

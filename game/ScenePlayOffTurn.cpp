@@ -299,6 +299,27 @@ void ScenePlayOff::endTurn(int k) {
     afterHandOver();
 }
 
+void ScenePlayOff::showBoard() {
+    for (int s = 0; s < 4; ++s) {
+        for (int k = 0; k < 4; ++k) {
+            eng::SkeletonNode* figure = players[s].pawns[k];
+            if (!figure) continue;
+            if (rules::isInPlay(match, s)) {
+                settle(figure, match.players[s][k], s, k);
+            } else {
+                figure->stopAllActions();
+                figure->setPosition({-100, -100});
+            }
+        }
+        if (countLabels[s] && rules::isInPlay(match, s))
+            GlobalVar::setLabelWithValue(countLabels[s], rules::finishedCount(match, s), 1);
+    }
+    if (stateSpin != 1) {
+        for (eng::Sprite* face : diceFaces) face->setVisible(false);
+        diceFaces[step() - 1]->setVisible(true);
+    }
+}
+
 void ScenePlayOff::removeFromPlay(int seat) {
     rules::removeSeat(match, seat);
 }

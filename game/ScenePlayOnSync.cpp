@@ -11,6 +11,8 @@
 #include "engine/Sprite.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
+#include "game/rules/MatchText.h"
+#include "game/rules/Turn.h"
 
 #include <string>
 
@@ -21,7 +23,12 @@ void ScenePlayOn::listenRoomState() {
     if (CustomVar::w_paused && LumoGUI::STATE == 0) simulateButtonPauseCallback();
     // The pause dialog or the chart of the rolls opened from it (STATE 1 or 4).
     if (!CustomVar::w_paused && (LumoGUI::STATE == 1 || LumoGUI::STATE == 4)) simulateButtonClosePausedCallback();
-    if (!isMyTurn()) mirrorDie();
+    // What the room said before a roll comes before that roll: reports and boards of the last
+    // hand-over, departures announced before it.
+    checkHashReports();
+    adoptWaitingBoard(false);
+    applyDepartures();
+    if (!isMyTurn() && !leaving && !isGameOver()) mirrorDie();
     if (roomLost()) return;
     noticeDepartures();
     if (!isGameOver() && !leaving) after(pollInterval, [this] { listenRoomState(); });
@@ -62,24 +69,52 @@ bool ScenePlayOn::roomLost() {
 }
 
 void ScenePlayOn::noticeDepartures() {
+    if (leaving || isGameOver()) return;
+    if (CustomVar::w_isServer) {
+        // A departure lifts the pause at once, so that the roll the announcement may wait for can come.
+        for (int k = 1; k < numSeats; ++k) {
+            if (CustomVar::w_typePlayer[k] != 0 || resumedFor[k] || !rules::isInPlay(match, k)) continue;
+            resumedFor[k] = true;
+            if (CustomVar::w_paused) {
+                NearbyVar::jniSendMessage(CustomVar::getIntMessage(CustomVar::CODE_STATE_RESUME, 0));
+                simulateButtonClosePausedCallback();
+                CustomVar::w_paused = false;
+            }
+        }
+        announceDepartures(false);
+    }
+    applyDepartures();
+}
+
+void ScenePlayOn::announceDepartures(bool atHandOver) {
+    for (int k = 1; k < numSeats; ++k) {
+        if (CustomVar::w_typePlayer[k] != 0 || CustomVar::room.leftAt[k] >= 0 || k >= CustomVar::w_jmlBermain) continue;
+        // Another device's roll of this turn may still be on its way here: the clients would place
+        // the departure before it and its roller after it. Wait until the roll is in, or the roller
+        // is the one who left, or the turn has passed and the next roller waits for this device.
+        if (atHandOver || rollOpen || isMyTurn() || k == currentPlayer()) CustomVar::announceDeparture(k);
+    }
+}
+
+void ScenePlayOn::applyDepartures() {
+    if (leaving || isGameOver()) return;
     bool anyLeft = false, currentLeft = false;
     for (int k = 0; k < numSeats; ++k) {
-        if (k == CustomVar::w_idxPlayer || match.seatTypes[k] == CustomVar::w_typePlayer[k] || CustomVar::w_typePlayer[k] != 0)
-            continue;
+        if (k == CustomVar::w_idxPlayer || !rules::isInPlay(match, k) || CustomVar::w_typePlayer[k] != 0) continue;
+        const int at = CustomVar::room.leftAt[k];
+        // Not announced yet, or announced after a roll this device has still to play.
+        if (at < 0 || at > rollsShown) continue;
+        // A roll is being played: the departure waits for the end of its move, unless the move
+        // waits for the departed roller's own choice, which cannot come any more.
+        const bool choiceLost = k == currentPlayer() && choosing().count >= 2 && !isMoveRunning() && CustomVar::w_pawn < 0;
+        if (rollOpen && !choiceLost) continue;
         anyLeft = true;
         currentLeft = currentLeft || k == currentPlayer();
         GlobalVar::jniDisplayToast(CustomVar::w_playerName[k] + " is disconnected", 0);
         removeSeat(k);
     }
     if (!anyLeft) return;
-    if (CustomVar::w_paused && CustomVar::w_isServer) {
-        NearbyVar::jniSendMessage(CustomVar::getIntMessage(CustomVar::CODE_STATE_RESUME, 0));
-        simulateButtonClosePausedCallback();
-        CustomVar::w_paused = false;
-    }
     if (currentLeft) {
-        // A roll that nothing could use is already on its way to the hand-over.
-        if (handOverPending) return;
         if (stateSpin == 1) {
             // The button stays enabled: the turn may pass to this device, which must then roll.
             frozen = true;
@@ -87,12 +122,10 @@ void ScenePlayOn::noticeDepartures() {
             shownFace = step();
         }
         withdrawChoice();
-        moveRunning = false;
         endTurn(-1);
         return;
     }
-    // Mid-move the hand-over at the move's end counts the seats itself.
-    if (countPlaying() < 2 && !moveRunning && !handOverPending) declareLastSeatWinner();
+    if (countPlaying() < 2 && !rollOpen) declareLastSeatWinner();
 }
 
 void ScenePlayOn::removeSeat(int k) {
@@ -106,4 +139,72 @@ void ScenePlayOn::removeSeat(int k) {
         pawn->runAction(act::sequence(act::delay(1.5f), act::spawn(act::scaleTo(0.75f, 1.5f), act::fadeOut(0.5f)),
                                       act::place({-100, -100})));
     }
+}
+
+uint64_t ScenePlayOn::handOverHash(int turn) const {
+    for (const HandOver& h : handOvers)
+        if (turn > 0 && h.turn == turn) return h.hash;
+    return 0;
+}
+
+void ScenePlayOn::recordHandOver(int roller) {
+    const uint64_t hash = rules::matchHash(match);
+    handOvers[turnSerial % 8] = {turnSerial, hash};
+    if (roller >= 0 && roller == CustomVar::w_idxPlayer)
+        NearbyVar::jniSendMessage(
+            CustomVar::getIntStringMessage(CustomVar::CODE_BOARD_HASH, turnSerial, CustomVar::hashText(hash)));
+    if (boardOwed) {
+        boardOwed = false;
+        NearbyVar::jniSendMessage(CustomVar::getIntStringMessage(CustomVar::CODE_BOARD, turnSerial, rules::boardText(match)));
+    }
+    checkHashReports();
+}
+
+void ScenePlayOn::checkHashReports() {
+    for (RoomSession::HashReport& r : CustomVar::room.hashReports) {
+        if (r.turn <= 0 || r.turn > turnSerial) continue;  // free, or a hand-over still to come here
+        const int turn = r.turn;
+        r.turn = 0;
+        const uint64_t own = handOverHash(turn);
+        if (own == 0 || own == r.hash) continue;
+        eng::log("ROOM: boards differ at turn %d: here %s, seat %d sent %s", turn, CustomVar::hashText(own).c_str(),
+                 r.seat, CustomVar::hashText(r.hash).c_str());
+        if (!mismatchToasted) GlobalVar::jniDisplayToast("Boards out of step: taking the room master's board", 0);
+        mismatchToasted = true;
+        if (!CustomVar::w_isServer) continue;
+        // The master's board goes out from a point between moves, where the others take it.
+        if (rollOpen) {
+            boardOwed = true;
+        } else {
+            NearbyVar::jniSendMessage(
+                CustomVar::getIntStringMessage(CustomVar::CODE_BOARD, turnSerial, rules::boardText(match)));
+        }
+    }
+}
+
+void ScenePlayOn::adoptWaitingBoard(bool inHandOver) {
+    RoomSession& room = CustomVar::room;
+    if (room.boardTurn <= 0 || CustomVar::w_isServer || leaving || isGameOver()) return;
+    if (room.boardTurn > turnSerial || rollOpen) return;  // taken where this device reaches that hand-over
+    const int turn = room.boardTurn;
+    room.boardTurn = 0;
+    if (turn < turnSerial) {
+        eng::log("ROOM: board of turn %d came after turn %d; a later report will bring it again", turn, turnSerial);
+        return;
+    }
+    eng::log("ROOM: taking the room master's board of turn %d", turn);
+    const int before = currentPlayer();
+    rules::Match taken = room.board;
+    // This device's own departures stand: a seat it has already taken out stays out.
+    for (int s = 0; s < numSeats; ++s)
+        if (!rules::isInPlay(match, s) && CustomVar::w_typePlayer[s] == 0) taken.seatTypes[s] = rules::kNobody;
+    if (!rules::isInPlay(taken, taken.currentPlayer))
+        taken.currentPlayer = rules::nextSeatInPlay(taken.seatTypes, taken.currentPlayer);
+    match = taken;
+    withdrawChoice();
+    showBoard();
+    CustomVar::w_currentPlayer = currentPlayer();
+    if (inHandOver || currentPlayer() == before) return;
+    passTurn(before);
+    startHandshake();
 }

@@ -30,16 +30,27 @@ void ScenePlayOn::timerSendFirstSpin(float) {
     firstSpinPending = 0;
 }
 
+void ScenePlayOn::ButtonSpinCallback(eng::Node* sender) {
+    // Departures announced before this roll take effect before it, as on every other device.
+    if (!frozen && mayAct() && stateSpin != 2) applyDepartures();
+    if (isGameOver() || leaving) return;
+    ScenePlayOff::ButtonSpinCallback(sender);
+}
+
 int ScenePlayOn::drawFace() {
     int v = CustomVar::w_step;
     if (isMyTurn()) {
         // A stop within 0.1 s of the start sends no start-of-roll message at all.
         firstSpinPending = 0;
         v = eng::sharedRandom().randomInt(1, 6);
+        CustomVar::room.rolls += 1;
         send(CustomVar::CODE_STEP, v);
     }
     if (v < 1 || v > 6) v = 1;
     shownFace = v;
+    ++rollsShown;
+    rollOpen = true;
+    rollerSeat = currentPlayer();
     return v;
 }
 
@@ -71,13 +82,24 @@ void ScenePlayOn::onPawnChosen(int k) { send(CustomVar::CODE_PAWN, k); }
 bool ScenePlayOn::isGameOver() const { return match.gameOver; }
 
 void ScenePlayOn::afterHandOver() {
+    const int roller = rollerSeat;
+    rollOpen = false;
+    rollerSeat = -1;
     ++turnSerial;
     CustomVar::w_currentPlayer = currentPlayer();
+    CustomVar::w_pawn = -1;
+    recordHandOver(roller);
+    adoptWaitingBoard(true);
+    // Departures that waited for this move take effect now, before the next roller may roll (it
+    // waits for this device's report below). One of them may pass the turn on again.
+    const int serial = turnSerial;
+    if (CustomVar::w_isServer) announceDepartures(true);
+    applyDepartures();
+    if (serial != turnSerial || isGameOver()) return;
     if (countPlaying() < 2) {
         declareLastSeatWinner();
         return;
     }
-    CustomVar::w_pawn = -1;
     startHandshake();
 }
 
@@ -127,6 +149,7 @@ void ScenePlayOn::declareLastSeatWinner() {
 }
 
 void ScenePlayOn::finishMatch() {
+    rollOpen = false;
     leaving = true;
     ScenePlayOff::finishMatch();
     if (currentPlayer() == CustomVar::w_idxPlayer) CustomVar::countOnlineWin();

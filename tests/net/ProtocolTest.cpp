@@ -1,5 +1,6 @@
 // Message builders, the parser and the handler of the room protocol, one device at a time.
 #include <climits>
+#include <cstring>
 #include <functional>
 
 #include "tests/net/NetTestSupport.h"
@@ -137,6 +138,28 @@ TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
              CV::w_currentPlayer = 3;
          },
          "511#1;", "A", [] { return CV::w_doneListen[1]; }, {relay("511#1;", "A")}},
+        {"501 counts the roll", false, [] { CV::room.rolls = 4; }, "501#2;", "M", [] { return CV::room.rolls == 5; }, {}},
+        {"508 after the start falls after the rolls known so far", false,
+         [] {
+             CV::w_jmlBermain = 3;
+             CV::w_isRoomStarted = true;
+             CV::room.rolls = 7;
+         },
+         "508#1;", "M", [] { return CV::room.leftAt[1] == 7 && CV::room.leftAt[2] == -1; }, {}},
+        {"520 keeps the hash and the master relays it", true, none, "520#12#00000000000000ab;", "B",
+         [] {
+             const RoomSession::HashReport& r = CV::room.hashReports[0];
+             return r.turn == 12 && r.hash == 0xab && r.seat == 2;
+         },
+         {relay("520#12#00000000000000ab;", "B")}},
+        {"521 keeps the room master's board for its turn", false, none,
+         "521#30#1100/1/6/-1,-1,5,105,107,-1,-1,-1,0,0,0,0,0,0,0,0;", "M",
+         [] {
+             const rules::Match& b = CV::room.board;
+             return CV::room.boardTurn == 30 && b.currentPlayer == 1 && b.step == 6 && b.players[0][2].pos == 5 &&
+                    b.players[0][3].onFinish && b.players[1][0].finished && !b.players[1][1].onFinish;
+         },
+         {}},
         {"merged delivery with empty pieces and tabs", false, none, ";;200#2;\t209#1;\n;", "M",
          [] { return CV::w_jmlBermain == 2 && CV::w_idxPlayer == 1; }, {}},
     };
@@ -222,6 +245,16 @@ TEST_F(ProtocolTest, HostileMessagesAreDroppedWithALogLine) {
         {"51k from an endpoint without a seat", true, none, "511#1;", "Z"},
         {"pause from an endpoint without a seat", true, none, "502#1;", "Z"},
         {"resume from an endpoint without a seat", true, [] { CV::w_paused = true; }, "503#1;", "Z"},
+        {"520 with a short hash", false, none, "520#3#abc;", "M"},
+        {"520 with a hash that is not hex", false, none, "520#3#00000000000000zz;", "M"},
+        {"520 with capitals", false, none, "520#3#00000000000000AB;", "M"},
+        {"520 for turn 0", false, none, "520#0#00000000000000ab;", "M"},
+        {"520 from an endpoint without a seat", true, none, "520#3#00000000000000ab;", "Z"},
+        {"521 sent by a client", true, none, "521#3#1100/0/1/-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,0,0,0,0,0;", "A"},
+        {"521 with a pawn off the board", false, none, "521#3#1100/0/1/-1,-1,-1,99,-1,-1,-1,-1,0,0,0,0,0,0,0,0;", "M"},
+        {"521 with a current seat not in play", false, none, "521#3#1100/2/1/-1,-1,-1,-1,-1,-1,-1,-1,0,0,0,0,0,0,0,0;", "M"},
+        {"521 with fifteen pawns", false, none, "521#3#1100/0/1/-1,-1,-1,-1,-1,-1,-1,0,0,0,0,0,0,0,0;", "M"},
+        {"521 with a board of letters", false, none, "521#3#board;", "M"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -233,6 +266,8 @@ TEST_F(ProtocolTest, HostileMessagesAreDroppedWithALogLine) {
         const SessionState after = SessionState::capture();
         EXPECT_EQ(after.roomView(), before.roomView()) << c.name;
         EXPECT_EQ(after.idxPlayer, before.idxPlayer) << c.name;
+        EXPECT_EQ(after.boardTurn, 0) << c.name;
+        EXPECT_EQ(after.hashReports[0].turn, 0) << c.name;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(after.playerID[i], before.playerID[i]) << c.name;
         const Calls sent = takeSends();
         EXPECT_TRUE(sent.empty()) << c.name << ": sent " << describe(sent);
@@ -290,8 +325,9 @@ TEST_F(ProtocolTest, DepartureDependsOnRoleAndBridgeState) {
          NearbyVar::STATE_CREATED_ROOM, 3, {}, "ROOM: ignored departure"},
         {"master ignores a client without a seat", true, NearbyVar::STATE_CREATED_ROOM, true, false, -1,
          NearbyVar::STATE_CREATED_ROOM, 3, {}, "ROOM: ignored departure"},
+        // The match announces it (announceDeparture) once it can place it among the rolls.
         {"master during the match keeps the count", true, NearbyVar::STATE_CREATED_ROOM, true, true, 2,
-         NearbyVar::STATE_CREATED_ROOM, 3, {send("508#2;")}, ""},
+         NearbyVar::STATE_CREATED_ROOM, 3, {}, ""},
         {"client loses the room", false, NearbyVar::STATE_JOINED_ROOM, true, false, 0, NearbyVar::STATE_IDLE, 3, {},
          ""},
         {"client already out only logs", false, NearbyVar::STATE_IDLE, true, false, 0, NearbyVar::STATE_IDLE, 3, {},
@@ -342,20 +378,46 @@ TEST_F(ProtocolTest, SeatLookupAndTurnNeighbours) {
     EXPECT_EQ(CV::getIdx("SERVER"), 0);
     EXPECT_EQ(CV::getIdx("B"), 2);
     EXPECT_EQ(CV::getIdx(""), -1);
+    // In a match the next seat is the next one still in play: "gone" lists the departed seats.
     const struct {
         int idx, current, players;
         bool expected;
+        const char* gone;
     } cases[] = {
-        {0, 0, 3, true}, {1, 0, 3, true}, {2, 0, 3, false}, {0, 2, 3, true}, {1, 2, 3, false},
-        {3, 2, 4, true}, {0, 3, 4, true}, {1, 3, 4, false}, {-1, 0, 2, false},
+        {0, 0, 3, true, nullptr}, {1, 0, 3, true, nullptr}, {2, 0, 3, false, nullptr}, {0, 2, 3, true, nullptr},
+        {1, 2, 3, false, nullptr}, {3, 2, 4, true, nullptr}, {0, 3, 4, true, nullptr}, {1, 3, 4, false, nullptr},
+        {-1, 0, 2, false, nullptr}, {2, 0, 3, false, ""},
+        {3, 1, 4, true, "2"}, {2, 1, 4, false, "2"}, {0, 1, 4, false, "2"}, {0, 2, 4, true, "3"},
+        {1, 3, 4, true, "0"}, {3, 0, 4, true, "12"}, {2, 0, 3, true, "1"},
     };
     for (const auto& c : cases) {
         CV::w_idxPlayer = c.idx;
         CV::w_currentPlayer = c.current;
         CV::w_jmlBermain = c.players;
-        EXPECT_EQ(CV::isNextOrCurrentPlayer(), c.expected)
-            << "idx " << c.idx << " current " << c.current << " players " << c.players;
+        CV::w_isRoomStarted = c.gone != nullptr;
+        for (int s = 0; s < 4; ++s)
+            CV::w_typePlayer[s] = s < c.players && !(c.gone && std::strchr(c.gone, '0' + s)) ? 1 : 0;
+        EXPECT_EQ(CV::isNextOrCurrentPlayer(), c.expected) << "idx " << c.idx << " current " << c.current
+                                                           << " players " << c.players << " gone " << (c.gone ? c.gone : "-");
     }
+}
+
+// During a match the room master sends 508 when the match has placed the departure among the
+// rolls, once per seat.
+TEST_F(ProtocolTest, ADepartureIsAnnouncedOnceAtTheRollsKnownThen) {
+    becomeMaster({"A", "B"});
+    CV::w_isRoomStarted = true;
+    for (int s = 0; s < 3; ++s) CV::w_typePlayer[s] = 1;
+    CV::room.rolls = 9;
+    CV::handleDisconnected(1);
+    EXPECT_EQ(CV::w_typePlayer[1], 0);
+    EXPECT_EQ(CV::room.leftAt[1], -1) << "not placed yet";
+    EXPECT_TRUE(takeSends().empty());
+    CV::room.rolls = 10;
+    CV::announceDeparture(1);
+    CV::announceDeparture(1);
+    EXPECT_EQ(CV::room.leftAt[1], 10);
+    EXPECT_EQ(takeSends(), Calls{send("508#1;")});
 }
 
 TEST_F(ProtocolTest, ResetRestoresEveryMember) {

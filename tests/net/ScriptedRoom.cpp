@@ -134,8 +134,10 @@ void ScriptedRoom::leave(int device) {
             seats_.erase(it);
         }
     }
-    as(0, [seat] {
+    const bool started = started_;
+    as(0, [seat, started] {
         NearbyVar::onDisconnected(seat);
         NearbyVar::pumpCallbacks();
+        if (started) CustomVar::announceDeparture(seat);  // as the match does, between two rolls
     });
 }

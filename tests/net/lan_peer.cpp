@@ -117,6 +117,8 @@ int runMaster(const std::string& room, const std::string& name, int players) {
     takeSeats();
     print("STARTED");
     waitUntil("departure", [players] { return seatsInPlay() < players; });
+    for (int s = 1; s < 4; ++s)
+        if (CV::w_typePlayer[s] == 0) CV::announceDeparture(s);  // as the match does, between two rolls
     print("FINAL");
     waitUntil("everyone gone", [] { return seatsInPlay() == 1; });  // stay until the others have heard
     return 0;

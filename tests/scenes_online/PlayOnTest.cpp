@@ -321,29 +321,45 @@ TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
 }
 
 // Seat 0 leaves in the middle of its turn; this device (seat 2) passes the turn to seat 1 and
-// takes nothing more from the turn that was cut short.
+// takes nothing more from the turn that was cut short. A walk already under way ends first, with
+// its result (here the capture of seat 1's pawn), as on the devices where it had ended before the
+// news came.
 TEST_F(PlayOn, TheCurrentPlayerLeavingMidTurnPassesTheTurn) {
     const struct {
         const char* name;
         std::initializer_list<int> squares;
         const char* messages;  // seat 0's inputs before it leaves
-    } cases[] = {{"while rolling", {-1, -1, -1, -1}, "500#1;"},
-                 {"while choosing", {5, 10, -1, -1}, "500#1;501#3;"},
-                 {"while its pawn walks", {5, -1, -1, -1}, "500#1;501#3;"}};
+        bool walks;
+    } cases[] = {{"while rolling", {-1, -1, -1, -1}, "500#1;", false},
+                 {"while choosing", {5, 10, -1, -1}, "500#1;501#3;", false},
+                 {"while its pawn walks", {5, -1, -1, -1}, "500#1;501#3;", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScenePlayOn* scene = start(3, 2);
         ASSERT_NE(scene, nullptr);
         placePawns(*scene, 0, c.squares);
+        placePawns(*scene, 1, {8});
+        rules::Match walked = scene->match;
+        walked.step = 3;
+        if (c.walks) {
+            ASSERT_EQ(rules::playMove(walked, 0).victims.count, 1);
+        }
         runner_.advance(0.3);
         receive(c.messages);
         runner_.advance(0.2);
         ASSERT_EQ(scene->currentPlayer(), 0);
         receive("508#0;");  // how a client hears that seat 0 left
         runner_.advance(0.2);
+        if (c.walks) {
+            EXPECT_TRUE(scene->isMoveRunning()) << "the walk goes on";
+            EXPECT_EQ(scene->currentPlayer(), 0);
+            runner_.advance(2.0);
+        }
+        EXPECT_EQ(scene->match.players[1], walked.players[1]);
         EXPECT_TRUE(toastShown("Ana is disconnected"));
         EXPECT_FALSE(scene->diceAnimation->isVisible());
         EXPECT_EQ(scene->currentPlayer(), 1);
+        EXPECT_FALSE(rules::isInPlay(scene->match, 0));
         EXPECT_FALSE(scene->isMoveRunning());
         EXPECT_EQ(scene->choosing().count, 0);
         // A pawn message now belongs to seat 1's turn, which has not rolled: nothing moves.
