@@ -9,21 +9,29 @@ namespace eng {
 
 namespace {
 bool g_tornDown = false;
+Director* g_current = nullptr;  // set only by tests that run several devices in one process
+const Director* g_own = nullptr;
 constexpr double kEpsilon = 1e-6;
-}  // namespace
 
-Director& Director::get() {
+Director& own() {
     static Director d;
+    g_own = &d;
     return d;
 }
+}  // namespace
+
+Director& Director::get() { return g_current ? *g_current : own(); }
+
+void Director::setCurrent(Director* d) { g_current = d; }
 
 Director* Director::instance() { return g_tornDown ? nullptr : &get(); }
 
 Director::Director() : input_(std::make_unique<Input>()), scheduler_(std::make_unique<Scheduler>()) {}
 
 Director::~Director() {
-    // Nodes destroyed from here on must not reach back into a half-destroyed director.
-    g_tornDown = true;
+    // Nodes destroyed from here on must not reach back into a half-destroyed director (the
+    // process's own, at exit; another is made current by its owner while it goes).
+    if (this == g_own) g_tornDown = true;
     pending_.reset();
     outgoing_.reset();
     running_.reset();

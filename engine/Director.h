@@ -26,6 +26,10 @@ public:
     static Director* instance();
     /// Drops every scene, timer, action and listener and restores the defaults (tests).
     static void reset();
+    /// Tests that play several devices in one process: get() returns `d` from now on, or the
+    /// process's own director again when `d` is null. The caller owns `d`, keeps it alive while it
+    /// is current, and makes it current while it is destroyed.
+    static void setCurrent(Director* d);
 
     // ---- view, window and design space ----
     /// The current view; null until one is installed.
