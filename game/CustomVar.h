@@ -55,6 +55,9 @@ struct RoomSession {
     // departure is placed among the rolls in the order the room master announced it.
     int rolls = 0;
     int leftAt[4] = {-1, -1, -1, -1};  // rolls known when a seat's departure was announced; -1 none
+    int doneAt[4] = {-1, -1, -1, -1};  // rolls known when a seat last reported done (51k); -1 never
+    int leftOrder[4] = {};              // 1, 2, ... in the order the departures were announced; 0 none
+    int departures = 0;
 
     /// A board hash that another device sent at one of its hand-overs (code 520).
     struct HashReport {

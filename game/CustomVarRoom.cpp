@@ -211,6 +211,7 @@ constexpr Rule kRules[] = {
     {CV::CODE_STATE_DONE_LISTEN, kSeats, 1, From::SeatOwner, kAnyValue, Relay::One,
      [](const Incoming& m) {
          if (CV::isNextOrCurrentPlayer()) CV::w_doneListen[m.index] = true;
+         CV::room.doneAt[m.index] = CV::room.rolls;  // which hand-over the report is for
      }},
     {CV::CODE_BOARD_HASH, 1, 3, From::Anyone, {1, kMaxTurn, "turn out of range"}, Relay::ValueAndText, keepHash,
      refuseHash},
@@ -363,7 +364,10 @@ void CustomVar::handlePlayerDC(int seat) {
     if (w_isRoomStarted) {
         w_typePlayer[seat] = 0;
         // A client takes the departure where the master's 508 falls among the rolls.
-        if (!w_isServer && room.leftAt[seat] < 0) room.leftAt[seat] = room.rolls;
+        if (!w_isServer && room.leftAt[seat] < 0) {
+            room.leftAt[seat] = room.rolls;
+            room.leftOrder[seat] = ++room.departures;
+        }
         return;
     }
     if (seat >= w_jmlBermain) {
@@ -392,6 +396,7 @@ bool CustomVar::isNextOrCurrentPlayer() {
 void CustomVar::announceDeparture(int seat) {
     if (!w_isServer || !isSeat(seat) || room.leftAt[seat] >= 0) return;
     room.leftAt[seat] = room.rolls;
+    room.leftOrder[seat] = ++room.departures;
     NearbyVar::jniSendMessage(getIntMessage(CODE_STATE_DISCONNECT_WAIT, seat));
 }
 

@@ -91,30 +91,44 @@ void ScenePlayOn::announceDepartures(bool atHandOver) {
         if (CustomVar::w_typePlayer[k] != 0 || CustomVar::room.leftAt[k] >= 0 || k >= CustomVar::w_jmlBermain) continue;
         // Another device's roll of this turn may still be on its way here: the clients would place
         // the departure before it and its roller after it. Wait until the roll is in, or the roller
-        // is the one who left, or the turn has passed and the next roller waits for this device.
-        if (atHandOver || rollOpen || isMyTurn() || k == currentPlayer()) CustomVar::announceDeparture(k);
+        // is the one who left, or cannot roll yet (it waits for this device's report at the
+        // hand-over, or for the departed device's, which never came).
+        const bool rollerWaits = CustomVar::room.doneAt[k] != rollsShown;
+        if (atHandOver || rollOpen || isMyTurn() || k == currentPlayer() || rollerWaits)
+            CustomVar::announceDeparture(k);
     }
 }
 
 void ScenePlayOn::applyDepartures() {
-    if (leaving || isGameOver()) return;
-    bool anyLeft = false, currentLeft = false;
-    for (int k = 0; k < numSeats; ++k) {
-        if (k == CustomVar::w_idxPlayer || !rules::isInPlay(match, k) || CustomVar::w_typePlayer[k] != 0) continue;
-        const int at = CustomVar::room.leftAt[k];
-        // Not announced yet, or announced after a roll this device has still to play.
-        if (at < 0 || at > rollsShown) continue;
-        // A roll is being played: the departure waits for the end of its move, unless the move
-        // waits for the departed roller's own choice, which cannot come any more.
-        const bool choiceLost = k == currentPlayer() && choosing().count >= 2 && !isMoveRunning() && CustomVar::w_pawn < 0;
-        if (rollOpen && !choiceLost) continue;
+    bool anyLeft = false;
+    // One at a time in the order the master announced them: one that passes the turn on has its
+    // hand-over before the next is looked at, as on the master.
+    while (!leaving && !isGameOver()) {
+        auto due = [this](int s) {
+            return s != CustomVar::w_idxPlayer && rules::isInPlay(match, s) && CustomVar::w_typePlayer[s] == 0 &&
+                   CustomVar::room.leftAt[s] >= 0 && CustomVar::room.leftAt[s] <= rollsShown;
+        };
+        int k = -1;
+        if (rollOpen) {
+            // A roll is being played: departures wait for the end of its move, unless the move waits
+            // for the departed roller's own choice, which cannot come any more.
+            const int c = currentPlayer();
+            if (due(c) && choosing().count >= 2 && !isMoveRunning() && CustomVar::w_pawn < 0) k = c;
+        } else {
+            for (int s = 0; s < numSeats; ++s)
+                if (due(s) && (k < 0 || CustomVar::room.leftOrder[s] < CustomVar::room.leftOrder[k])) k = s;
+            // One announced before a roll this device has still to play waits; so do those after it.
+            for (int s = 0; s < numSeats; ++s) {
+                if (s == CustomVar::w_idxPlayer || !rules::isInPlay(match, s) || CustomVar::w_typePlayer[s] != 0) continue;
+                const int at = CustomVar::room.leftAt[s];
+                if (k >= 0 && at > rollsShown && CustomVar::room.leftOrder[s] < CustomVar::room.leftOrder[k]) k = -1;
+            }
+        }
+        if (k < 0) break;
         anyLeft = true;
-        currentLeft = currentLeft || k == currentPlayer();
         GlobalVar::jniDisplayToast(CustomVar::w_playerName[k] + " is disconnected", 0);
         removeSeat(k);
-    }
-    if (!anyLeft) return;
-    if (currentLeft) {
+        if (k != currentPlayer()) continue;
         if (stateSpin == 1) {
             // The button stays enabled: the turn may pass to this device, which must then roll.
             frozen = true;
@@ -125,7 +139,7 @@ void ScenePlayOn::applyDepartures() {
         endTurn(-1);
         return;
     }
-    if (countPlaying() < 2 && !rollOpen) declareLastSeatWinner();
+    if (anyLeft && !leaving && !isGameOver() && !rollOpen && countPlaying() < 2) declareLastSeatWinner();
 }
 
 void ScenePlayOn::removeSeat(int k) {

@@ -131,7 +131,9 @@ void ScenePlayOn::setSharedSpin(int state) {
 void ScenePlayOn::waitToPlayAgain() {
     if (leaving || isGameOver()) return;
     for (int k = 0; k < numSeats; ++k) {
-        if (k != currentPlayer() && match.seatTypes[k] != 0 && !CustomVar::w_doneListen[k]) {
+        // A report counts only when it came after the roll this hand-over ended: one kept from an
+        // earlier hand-over (a device that was next when the same seat rolled again) does not.
+        if (k != currentPlayer() && match.seatTypes[k] != 0 && CustomVar::room.doneAt[k] != rollsShown) {
             after(pollInterval, [this] { waitToPlayAgain(); });
             return;
         }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/SceneWaitingRoom.h"
 
 #include <string>
@@ -310,7 +312,10 @@ void SceneWaitingRoom::ButtonGoCallback(eng::Node*) {
     if (!ready) {
         GlobalVar::jniDisplayToast("Please wait until all players are ready to play", 0);
     } else {
-        for (int s = 0; s < 4; ++s) CustomVar::w_doneListen[s] = s == 0;
+        for (int s = 0; s < 4; ++s) {
+            CustomVar::w_doneListen[s] = s == 0;
+            CustomVar::room.doneAt[s] = -1;  // the match waits for reports made in it
+        }
         NearbyVar::jniSetRoomStarted(true);
         NearbyVar::jniSendMessage(CustomVar::getIntMessage(CustomVar::CODE_START_GAME, 1));
         nextScene = 1;
@@ -344,9 +349,13 @@ bool SceneWaitingRoom::onTouchBegan(const eng::Touch& touch) {
 void SceneWaitingRoom::afterClosing() {
     if (nextScene == 1) {
         CustomVar::w_isRoomStarted = true;
-        // Exactly the seats below the count play, on every device: a seat freed before the start
-        // may still carry its flag on a device that learnt it earlier.
-        for (int s = 0; s < 4; ++s) CustomVar::w_typePlayer[s] = s < numPlayers ? 1 : 0;
+        // Exactly the seats below the room's count play, on every device: a seat freed before the
+        // start may still carry its flag on a device that learnt it earlier, and the start can
+        // arrive before this screen has shown a departure that came just ahead of it. A seat whose
+        // device left after the start (its 508 came before this screen closed) stays out.
+        const int players = std::clamp(CustomVar::w_jmlBermain, 0, 4);
+        for (int s = 0; s < 4; ++s)
+            CustomVar::w_typePlayer[s] = s < players && CustomVar::room.leftAt[s] < 0 ? 1 : 0;
         leaveTo(ScenePlayOn::scene(), 0.25f);
         return;
     }

@@ -25,7 +25,8 @@ bool handOver(Match& m) {
 void removeSeat(Match& m, int seat) {
     if (seat < 0 || seat >= board::kSeats) return;
     m.seatTypes[seat] = kNobody;
-    for (Pawn& p : m.players[seat]) p = Pawn{};
+    // As a seat that never played holds them (newMatch), so that both boards are one.
+    for (Pawn& p : m.players[seat]) p = Pawn{0, false, false};
 }
 
 void declareWinner(Match& m, int seat) {

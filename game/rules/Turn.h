@@ -14,8 +14,9 @@ int nextSeatInPlay(const SeatTypes& seatTypes, int seat);
 /// passes to the next seat in play. Returns true when the current seat changed.
 bool handOver(Match& m);
 
-/// A seat leaves the match (its device left the room): it is no longer in play and its pawns go
-/// back to the yard. The turn stays where it is; handOver passes it on.
+/// A seat leaves the match (its device left the room): it is no longer in play and its pawns are
+/// held as a seat's that never played (pos 0, no flags). The turn stays where it is; handOver
+/// passes it on.
 void removeSeat(Match& m, int seat);
 
 /// Ends the match with seat as the winner, as though its fourth pawn had come home: all its pawns

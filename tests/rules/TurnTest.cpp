@@ -52,7 +52,8 @@ TEST(Turn, SeatsThatLeaveAndTheLastOneWinning) {
     Match m = position(1, 4, {{1, 0, T(20)}, {2, 0, F}, {2, 1, T(30)}}, {1, 1, 1, 0});
     rules::removeSeat(m, 1);
     EXPECT_FALSE(rules::isInPlay(m, 1));
-    for (const Pawn& p : m.players[1]) EXPECT_EQ(p, Y) << "its pawns leave the board";
+    for (const Pawn& p : m.players[1])
+        EXPECT_EQ(p, rules::newMatch({1, 0, 1, 0}).players[1][0]) << "its pawns are a seat's that never played";
     EXPECT_EQ(m.currentPlayer, 1) << "the turn stays until it is handed over";
     EXPECT_TRUE(rules::handOver(m));
     EXPECT_EQ(m.currentPlayer, 2);
