@@ -2,6 +2,7 @@
 // leave at every kind of moment, by Home or by being killed, and the devices left play on to the
 // end with the same board at every hand-over and the same winner; seeded rooms with departures at
 // random; a board altered on one device is found out and healed.
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/scenes_online/DeviceRoom.h"
@@ -111,6 +112,40 @@ TEST_F(Departures, ARoomPlaysOnToTheSameEndWhateverMomentAPlayerLeaves) {
         }
     }
     std::printf("departure table: %d rooms played to the end\n", rooms);
+}
+
+// A client's board is altered before the first roll. The room master finds it out from the hash
+// that client sends when its turn ends, logs both hashes with the turn, shows one toast, and sends
+// its board, which the client takes: from then on every hand-over agrees again.
+TEST_F(Departures, AnAlteredBoardIsFoundLoggedAndHealed) {
+    Room room(runner_, 3, 7);
+    room.startMatch();
+    room.as(2, [&] { room.match(2)->match.players[1][0].pos = 20; });
+    ASSERT_TRUE(room.playToTheEnd()) << room.describe();
+    ASSERT_FALSE(room.divergences().empty()) << "the altered board went unnoticed by the test itself";
+    int lastBad = 0;
+    for (const auto& d : room.divergences()) lastBad = std::max(lastBad, d.turn);
+    EXPECT_LT(lastBad + 10, room.comparedHandOvers()) << "never healed";
+    std::string why;
+    EXPECT_TRUE(room.sameEnd(&why)) << why;
+    const auto& master = room.device(0);
+    ASSERT_FALSE(master.mismatches.empty());
+    const std::string& line = master.mismatches[0];
+    EXPECT_NE(line.find("seat 2 sent"), std::string::npos) << line;
+    int turn = 0;
+    char here[17] = {}, sent[17] = {};
+    EXPECT_EQ(std::sscanf(line.c_str(), "ROOM: boards differ at turn %d: here %16[0-9a-f], seat 2 sent %16[0-9a-f]", &turn,
+                          here, sent),
+              3)
+        << line;
+    EXPECT_NE(std::string(here), std::string(sent));
+    EXPECT_LE(turn, lastBad);
+    for (int i = 0; i < room.size(); ++i) {
+        const auto& toasts = room.device(i).toasts;
+        EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Boards out of step: taking the room master's board"),
+                  room.device(i).mismatches.empty() ? 0 : 1)
+            << "device " << i << ": once, where a mismatch was seen";
+    }
 }
 
 // Rooms of three and four devices where clients leave at random moments, by Home or killed, on a
