@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 extern char** environ;
 
@@ -71,13 +72,9 @@ bool waitForLine(Peer& peer, const std::string& tag, int seconds) {
     return true;
 }
 
-void collect(std::vector<Peer>& peers, int seconds) {
-    for (Peer& p : peers) {
-        if (p.in >= 0) close(p.in);
-        p.in = -1;
-    }
+bool readUntil(std::vector<Peer>& peers, const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
+    while (!done()) {
         std::vector<pollfd> fds;
         std::vector<Peer*> owners;
         for (Peer& p : peers) {
@@ -86,14 +83,9 @@ void collect(std::vector<Peer>& peers, int seconds) {
                 owners.push_back(&p);
             }
         }
-        if (fds.empty()) break;
+        if (fds.empty()) return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) {
-            for (Peer& p : peers) {
-                if (p.pid > 0) kill(p.pid, SIGKILL);
-            }
-            break;
-        }
+        if (left.count() <= 0 || poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) return false;
         for (size_t i = 0; i < fds.size(); ++i) {
             if (!fds[i].revents) continue;
             char buf[4096];
@@ -104,6 +96,19 @@ void collect(std::vector<Peer>& peers, int seconds) {
                 close(owners[i]->out);
                 owners[i]->out = -1;
             }
+        }
+    }
+    return true;
+}
+
+void collect(std::vector<Peer>& peers, int seconds) {
+    for (Peer& p : peers) {
+        if (p.in >= 0) close(p.in);
+        p.in = -1;
+    }
+    if (!readUntil(peers, [] { return false; }, seconds)) {
+        for (Peer& p : peers) {
+            if (p.pid > 0) kill(p.pid, SIGKILL);
         }
     }
     for (Peer& p : peers) {

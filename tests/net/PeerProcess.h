@@ -3,6 +3,7 @@
 // standard output the test reads until every one has closed it.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Peer {
 Peer spawnPeer(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env);
 /// Reads the peer's output until a line is "<tag>" or starts with "<tag> ", or `seconds` pass.
 bool waitForLine(Peer& peer, const std::string& tag, int seconds);
+/// Reads every peer's output until `done` holds or all have closed it (true), or `seconds` pass (false).
+bool readUntil(std::vector<Peer>& peers, const std::function<bool()>& done, int seconds);
 /// Closes every peer's stdin, reads every peer's output until all have closed it, or kills them
 /// after `seconds`; then reaps them.
 void collect(std::vector<Peer>& peers, int seconds);

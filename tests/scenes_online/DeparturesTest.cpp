@@ -81,7 +81,7 @@ TEST_F(Departures, ARoomPlaysOnToTheSameEndWhateverMomentAPlayerLeaves) {
                             m.match.players[0][0].pos = 5;
                             m.match.players[L][0].pos = 8;
                         });
-                        room.device(0).forcedRoll = 3;
+                        room.device(0).person.forcedRoll = 3;
                         when = [&] { return room.match(0)->handOverCount() > 0; };
                         break;
                     case LeaverWalkCaptures:
@@ -89,7 +89,7 @@ TEST_F(Departures, ARoomPlaysOnToTheSameEndWhateverMomentAPlayerLeaves) {
                             m.match.players[L][0].pos = startSquare(L) + 4;
                             m.match.players[0][0].pos = startSquare(L) + 7;
                         });
-                        room.device(L).forcedRoll = 3;
+                        room.device(L).person.forcedRoll = 3;
                         when = [&] { return room.match(L)->handOverCount() > 0; };
                         break;
                     case Pause:

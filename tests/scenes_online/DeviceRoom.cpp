@@ -20,16 +20,6 @@ namespace {
 
 const char* const kNames[4] = {"Ana", "Bo", "Cy", "Di"};
 
-eng::Vec2 shifted(float x, float y) { return eng::Vec2(x, y) + GlobalVar::relativeSize; }
-
-// A seed whose first die draw is `value`.
-uint64_t seedDrawing(int value) {
-    for (uint64_t seed = 1;; ++seed)
-        if (eng::Random(seed).randomInt(1, 6) == value) return seed;
-}
-
-double uniform(std::mt19937& g, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); }
-
 }  // namespace
 
 Room::Room(eng::HeadlessRunner& runner, int devices, uint64_t seed, Net net)
@@ -50,7 +40,7 @@ Room::Room(eng::HeadlessRunner& runner, int devices, uint64_t seed, Net net)
         d->director = std::make_unique<eng::Director>();
         d->director->addFrameHook([] { NearbyVar::pumpCallbacks(); });
         d->random.seed(seed * 7919 + static_cast<uint64_t>(i));
-        d->player.seed(static_cast<std::mt19937::result_type>(seed * 31 + static_cast<uint64_t>(i)));
+        d->person.rng.seed(static_cast<std::mt19937::result_type>(seed * 31 + static_cast<uint64_t>(i)));
         devices_.push_back(std::move(d));
         if (i > 0) seats_.push_back(i);
     }
@@ -256,7 +246,7 @@ void Room::deliver(Device& d) {
 }
 
 void Room::play(Device& d) {
-    auto think = [&](double lo, double hi) { return now() + uniform(d.player, lo, hi); };
+    scripted::Player& p = d.person;
     if (SceneWaitingRoom* w = waitingRoom(d.index)) {
         if (d.leaving) {
             if (!w->frozen) w->ButtonBackCallback(nullptr);
@@ -265,50 +255,17 @@ void Room::play(Device& d) {
         if (d.index != 0 || w->frozen || w->numPlayers < 2) return;
         for (int s = 1; s < w->numPlayers; ++s)
             if (!CustomVar::w_doneListen[s]) return;
-        if (d.actAt < 0) d.actAt = think(0.2, 0.6);
-        if (now() < d.actAt) return;
-        d.actAt = -1;
+        if (p.actAt < 0) p.actAt = scripted::think(p, now(), 0.2, 0.6);
+        if (now() < p.actAt) return;
+        p.actAt = -1;
         matchStarted_ = true;
         w->ButtonGoCallback(nullptr);
         return;
     }
     ScenePlayOn* m = match(d.index);
     if (!m || m->isGameOver()) return;
-    if (d.leaving) {
-        if (m->frozen) return;
-        if (LumoGUI::STATE == 0) runner_.tap({40, 736});
-        else if (LumoGUI::STATE == 1) runner_.tap(shifted(418, 374));
-        return;
-    }
-    if (LumoGUI::STATE != 0 || m->frozen || m->currentPlayer() != CustomVar::w_idxPlayer) {
-        d.actAt = -1;
-        return;
-    }
-    const bool choosing = m->stateSpin == 2 && m->choosing().count >= 2;
-    if (m->stateSpin == 2 && !choosing) return;
-    if (d.actAt < 0) {
-        d.actAt = m->stateSpin == 1 ? think(0.02, 0.6) : think(0.1, 0.8);
-        return;
-    }
-    if (now() < d.actAt) return;
-    d.actAt = -1;
-    if (choosing) {
-        int k = d.forcedPawn;
-        d.forcedPawn = -1;
-        if (k < 0 || !m->choosing().pawn[static_cast<size_t>(k)]) {
-            std::vector<int> offered;
-            for (int p = 0; p < 4; ++p)
-                if (m->choosing().pawn[static_cast<size_t>(p)]) offered.push_back(p);
-            k = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(d.player)];
-        }
-        m->ButtonPilihPlayerCallback(m->pawnButtons[k]);
-        return;
-    }
-    if (m->stateSpin == 1 && d.forcedRoll > 0) {
-        eng::sharedRandom().seed(seedDrawing(d.forcedRoll));
-        d.forcedRoll = 0;
-    }
-    runner_.tap(shifted(906, 49));
+    if (d.leaving) scripted::leaveByHome(runner_, *m);
+    else scripted::playTurn(runner_, *m, p, now());
 }
 
 void Room::observe(Device& d) {

@@ -17,6 +17,7 @@
 #include "game/NearbyVar.h"
 #include "engine/Random.h"
 #include "game/kit/LumoGUI.h"
+#include "tests/scenes_online/ScriptedPlayer.h"
 
 namespace eng {
 class Director;
@@ -44,13 +45,10 @@ public:
         std::deque<NearbyBridge::Work> pending;
         DialogState dialogs;
         eng::Random random;
-        std::mt19937 player;       // the person's own timing and choices
+        scripted::Player person;   // who taps for it
         bool running = true;       // its program runs (a killed or departed device does not)
         bool leaving = false;      // it leaves by Home as soon as the screen lets it
         bool gone = false;         // the room has been told
-        int forcedRoll = 0;        // its next roll stops on this value
-        int forcedPawn = -1;       // its next choice
-        double actAt = -1;         // when the person taps next
         int seenHandOvers = 0;
         std::vector<std::string> toasts;
         std::vector<std::string> mismatches;  // "boards differ" log lines
