@@ -114,6 +114,41 @@ TEST_F(Departures, ARoomPlaysOnToTheSameEndWhateverMomentAPlayerLeaves) {
     std::printf("departure table: %d rooms played to the end\n", rooms);
 }
 
+// A client leaves just as the room master presses Go: its departure reaches the others before, with
+// or after the start (in one poll with it, or while a screen is still closing), on a network that
+// delays texts by a few frames, the same for each or not. Every device must take the same seat out, and the room
+// play on to the same end.
+TEST_F(Departures, ALeaverAtTheStartIsTakenOutTheSameWayEverywhere) {
+    int rooms = 0;
+    for (int leaver = 1; leaver <= 3; ++leaver) {
+        for (int after : {0, 2, 8}) {
+            for (devroom::Net net : {devroom::Net{1, 1}, devroom::Net{1, 12}}) {
+                SCOPED_TRACE("seat " + std::to_string(leaver) + " killed " + std::to_string(after) +
+                             " frames after Go, texts " + std::to_string(net.minDelay) + " to " +
+                             std::to_string(net.maxDelay) + " frames on the way");
+                Room room(runner_, 4, 500 + static_cast<uint64_t>(rooms++), net);
+                room.startInWaitingRoom();
+                ASSERT_TRUE(room.runUntil([&] { return room.waitingRoom(0) == nullptr || room.waitingRoom(0)->frozen; }, 30))
+                    << room.describe();
+                for (int f = 0; f < after; ++f) room.frame();
+                room.leave(leaver, Leave::Kill);
+                playOn(room);
+                if (HasFatalFailure()) return;
+                for (int i = 0; i < 4; ++i) {
+                    if (i == leaver) continue;
+                    ScenePlayOn* m = room.match(i);
+                    ASSERT_NE(m, nullptr) << "device " << i;
+                    EXPECT_FALSE(rules::isInPlay(m->match, leaver)) << "device " << i;
+                    for (int s = 0; s < 4; ++s) {
+                        if (s == leaver) continue;
+                        EXPECT_TRUE(rules::isInPlay(m->match, s)) << "device " << i << " seat " << s;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A client's board is altered before the first roll. The room master finds it out from the hash
 // that client sends when its turn ends, logs both hashes with the turn, shows one toast, and sends
 // its board, which the client takes: from then on every hand-over agrees again.

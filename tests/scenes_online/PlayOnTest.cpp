@@ -3,6 +3,7 @@
 // the rules compute, the done-listen wait, the shared pause, departures and the loss of the room.
 #include "tests/scenes_online/RoomFixture.h"
 #include "game/SceneMenu.h"
+#include "game/SceneWaitingRoom.h"
 #include "engine/Label.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
@@ -292,6 +293,55 @@ TEST_F(PlayOn, ADepartureTakesTheSeatOutAndTheTurnSkipsIt) {
         EXPECT_EQ(scene->currentPlayer(), 2);
     }
     EXPECT_NE(scene->currentPlayer(), 1);
+}
+
+// The start and a departure can reach a client in one poll, in either order: before the start the
+// seat's gap closes, after it the seat stays and is out of play; neither is lost on the way from the
+// waiting room into the match.
+TEST_F(PlayOn, AStartAndADepartureInOnePollOpenTheMatchWithoutTheLeaver) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        int players;        // seats of the match
+        const char* types;  // seats in play
+        const char* seat2;  // who sits in seat 2
+    };
+    const Case cases[] = {
+        {"start, then departure", {"30#1;", "508#2;"}, 4, "1101", "Cy"},
+        {"departure, then start", {"508#2;", "30#1;"}, 3, "1110", "Di"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomVar::room.reset();
+        const char* names[4] = {"Ana", "Bo", "Cy", "Di"};
+        for (int s = 0; s < 4; ++s) {
+            CustomVar::w_typePlayer[s] = 1;
+            CustomVar::w_playerName[s] = names[s];
+            CustomVar::w_playerID[s] = s == 0 ? "SERVER" : "";
+        }
+        CustomVar::w_jmlBermain = 4;
+        CustomVar::w_roomName = "Den";
+        CustomVar::w_idxPlayer = 1;
+        CustomVar::w_isServer = false;
+        NearbyVar::state = NearbyVar::STATE_JOINED_ROOM;
+        runner_.runScene(SceneWaitingRoom::scene());
+        runner_.advance(1);
+        receive("209#1;");  // this device's seat
+        runner_.advance(2);
+        ASSERT_NE(layer<SceneWaitingRoom>(), nullptr);
+        for (const std::string& t : c.texts) NearbyVar::onMessageReceived("SERVER", t);
+        NearbyVar::pumpCallbacks();
+        runner_.advance(3);
+        ScenePlayOn* scene = layer<ScenePlayOn>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(CustomVar::w_jmlBermain, c.players);
+        std::string types;
+        for (int s = 0; s < 4; ++s) types += rules::isInPlay(scene->match, s) ? '1' : '0';
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(CustomVar::w_playerName[2], c.seat2);
+        // Seat 0 hands over; the turn goes to this device's seat, never to a seat out of play.
+        EXPECT_EQ(scene->currentPlayer(), 0);
+    }
 }
 
 TEST_F(PlayOn, ADepartureWhilePausedResumesTheRoomFromTheMaster) {
