@@ -106,7 +106,7 @@ std::string whyNoLab() {
 
 std::string whyNoVde() {
     for (const char* p : {"vde_switch", "wirefilter"})
-        if (findProgram(p).empty()) return std::string("no ") + p + " (Debian's vde2)";
+        if (findProgram(p).empty()) return std::string("no ") + p + " (Debian's vde-switch and vde-wirefilter)";
     if (!exists("/dev/net/tun")) return "no /dev/net/tun for the switch's taps";
     return "";
 }

@@ -91,8 +91,8 @@ protected:
     }
 
     // Every device in `finishers` ended with the same winner and board; every hand-over seen by more
-    // than one device has the same hash on each.
-    void expectSameEnd(const std::vector<int>& finishers) {
+    // than one device has the same hash on each, but those a device cut off saw after `cutAfter`.
+    void expectSameEnd(const std::vector<int>& finishers, int cutOff = -1, int cutAfter = 0) {
         for (int i = 0; i < kDevices; ++i) {
             const Peer& p = devices_[static_cast<size_t>(i)];
             EXPECT_TRUE(WIFEXITED(p.status) && WEXITSTATUS(p.status) == 0) << kNames[i] << ":\n" << p.text;
@@ -105,6 +105,7 @@ protected:
         for (int i = 0; i < kDevices; ++i) {
             int differ = 0;
             for (const auto& [turn, hash] : handOvers(devices_[static_cast<size_t>(i)])) {
+                if (i == cutOff && turn > cutAfter) break;  // alone on its side of the cut
                 const auto it = reference.find(turn);
                 if (it != reference.end() && it->second != hash && differ++ == 0)
                     ADD_FAILURE() << kNames[i] << " differs at hand-over " << turn;
@@ -136,9 +137,9 @@ TEST_F(NetnsLanCut, AClientCutOffMidMatchIsGoneWithinTenSecondsAndTheOthersPlayO
     netlab::Lab lab(kDevices);
     ASSERT_EQ(lab.error(), "");
     startRoom(lab, 2);
-    const int victim = 3;
-    ASSERT_TRUE(peerproc::readUntil(devices_, [&] { return hasLine(devices_[0], "H 15 "); }, 200))
-        << devices_[0].text;
+    const int victim = 3, cutAfter = 15;
+    const std::string mark = "H " + std::to_string(cutAfter) + " ";
+    ASSERT_TRUE(peerproc::readUntil(devices_, [&] { return hasLine(devices_[0], mark); }, 200)) << devices_[0].text;
     const long long cutAt = nowMs();
     ASSERT_TRUE(lab.cut(victim)) << lab.error();
     peerproc::collect(devices_, 300);
@@ -152,8 +153,11 @@ TEST_F(NetnsLanCut, AClientCutOffMidMatchIsGoneWithinTenSecondsAndTheOthersPlayO
         EXPECT_LT(after, 10000) << kNames[i];
         std::printf("%s saw the cut seat go after %lld ms\n", kNames[i], after);
     }
-    EXPECT_FALSE(peerproc::line(devices_[victim], "LOST").empty()) << devices_[victim].text;
-    expectSameEnd({0, 1, 2});
+    const std::string lost = peerproc::line(devices_[victim], "LOST");
+    ASSERT_FALSE(lost.empty()) << devices_[victim].text;
+    EXPECT_LT(std::atoll(lost.c_str()) - cutAt, 10000) << "the cut device itself";
+    std::printf("%s, cut off, saw the room go after %lld ms\n", kNames[victim], std::atoll(lost.c_str()) - cutAt);
+    expectSameEnd({0, 1, 2}, victim, cutAfter);
 }
 
 class NetnsLanVde : public NetnsLan {
