@@ -81,6 +81,14 @@ void Steps::wait(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) frame();
 }
 
+void Steps::finish(const std::filesystem::path& folder, float seconds) {
+    std::fflush(stdout);
+    wait(seconds);
+    NearbyVar::jniResetWifiState();
+    eng::setSharedStore(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
 bool Steps::createAndStart(const std::string& room, int players) {
     runner_.runScene(DialogPlaySelects::scene());
     wait(0.6f);

@@ -37,6 +37,10 @@ public:
     /// Finds the room by name, joins it and waits until the master starts the match.
     bool findAndJoin(const std::string& room);
 
+    /// Stays `seconds`, so that the last messages leave, then closes the service and removes the
+    /// device's folder made by setUpDevice.
+    void finish(const std::filesystem::path& folder, float seconds = 1);
+
     template <class T>
     T* layer() const;
 

@@ -73,11 +73,6 @@ int main(int argc, char** argv) {
                     types.c_str(), CustomVar::w_isRoomStarted ? 1 : 0);
         std::printf("IDX %d\n", CustomVar::w_idxPlayer);
     }
-    std::fflush(stdout);
-    // Stay a moment, so that the last messages leave before the service closes.
-    steps.wait(1);
-    NearbyVar::jniResetWifiState();
-    eng::setSharedStore(nullptr);
-    std::filesystem::remove_all(dir);
+    steps.finish(dir);
     return ok ? 0 : 1;
 }

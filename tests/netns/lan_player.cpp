@@ -126,11 +126,6 @@ int main(int argc, char** argv) {
     lobby::Steps steps(runner, [&runner] { return matchOf(runner) != nullptr; });
     const bool joined = master ? steps.createAndStart(room, std::atoi(argv[4])) : steps.findAndJoin(room);
     const bool ok = joined && playMatch(runner, person);
-    std::fflush(stdout);
-    // Stay a moment, so that the last messages leave before the service closes.
-    steps.wait(1);
-    NearbyVar::jniResetWifiState();
-    eng::setSharedStore(nullptr);
-    std::filesystem::remove_all(dir);
+    steps.finish(dir, master ? 3 : 1);
     return ok ? 0 : 1;
 }
