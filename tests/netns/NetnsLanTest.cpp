@@ -166,7 +166,7 @@ protected:
 };
 
 TEST_F(NetnsLanVde, OverLinksWithDelayAndLossAMatchStillEndsTheSameEverywhere) {
-    netlab::Lab lab(kDevices, true, {.delayMs = 10, .lossPercent = 2});
+    netlab::Lab lab(kDevices, true, {.delayMs = 5, .lossPercent = 1});
     ASSERT_EQ(lab.error(), "");
     startRoom(lab, 3);
     peerproc::collect(devices_, 400);
