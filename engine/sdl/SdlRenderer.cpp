@@ -105,20 +105,126 @@ void SdlRenderer::draw(const DrawList& list) {
     }
     stats_.hidden = int(first);
     for (size_t i = first; i < list.commands.size(); ++i) {
-        const DrawCommand& cmd = list.commands[i];
-        switch (cmd.kind) {
-            case DrawCommand::Kind::Quad: quad(cmd); break;
-            case DrawCommand::Kind::Text: text(cmd); break;
-            case DrawCommand::Kind::PushClip: pushClip(cmd.clip); break;
-            case DrawCommand::Kind::PopClip: popClip(); break;
-        }
+        if (list.commands[i].kind == DrawCommand::Kind::BeginLayer) i = layer(list, i);
+        else command(list.commands[i]);
     }
     flush();
+    std::erase_if(layers_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [id, pic] : layers_) pic.drawn = false;
     if (!clips_.empty()) {
         log("render: %zu clip rectangles left open at the end of the frame", clips_.size());
         clips_.clear();
         applyClip();
     }
+}
+
+void SdlRenderer::command(const DrawCommand& cmd) {
+    switch (cmd.kind) {
+        case DrawCommand::Kind::Quad: quad(cmd); break;
+        case DrawCommand::Kind::Text: text(cmd); break;
+        case DrawCommand::Kind::PushClip: pushClip(cmd.clip); break;
+        case DrawCommand::Kind::PopClip: popClip(); break;
+        case DrawCommand::Kind::BeginLayer:
+        case DrawCommand::Kind::EndLayer: break;
+    }
+}
+
+size_t SdlRenderer::keptLayerBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, pic] : layers_) bytes += pic.pixels.capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
+size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
+    size_t end = begin + 1;
+    for (int depth = 1; end < list.commands.size(); ++end) {
+        const DrawCommand::Kind k = list.commands[end].kind;
+        depth += k == DrawCommand::Kind::BeginLayer ? 1 : k == DrawCommand::Kind::EndLayer ? -1 : 0;
+        if (depth == 0) break;
+    }
+    // Pictures are copied straight into the frame, and only where no clip cuts them.
+    if (!frame_ || makingPicture_ || !clips_.empty() || end == list.commands.size()) return begin;
+    const DrawCommand& open = list.commands[begin];
+    LayerPicture& pic = layers_[open.layer];
+    pic.drawn = true;
+    const bool current = pic.made && pic.hash == open.layerHash && pic.textures == textures_.generation() &&
+                         pic.frameW == frame_->w && pic.frameH == frame_->h;
+    if (!current) {
+        // A layer that changes from frame to frame (moving in, fading) is drawn as it is: a
+        // picture is made once it draws the same twice running.
+        const bool settled = pic.lastHash == open.layerHash;
+        pic.lastHash = open.layerHash;
+        pic.made = false;
+        std::vector<uint32_t>().swap(pic.pixels);
+        if (!settled || !makePicture(list, begin, end, pic)) return begin;
+    }
+    if (!pic.pixels.empty()) {
+        flushAll();
+        const PixelSource px{pic.pixels.data(), pic.box.w, pic.box.w, pic.box.h};
+        copyOver(frame_, currentClip(), pic.box.x, pic.box.y, px, {0, 0, pic.box.w, pic.box.h}, {255, 255, 255, 255});
+    }
+    ++stats_.layersKept;
+    return end;
+}
+
+bool SdlRenderer::makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic) {
+    const int w = frame_->w, h = frame_->h;
+    flushAll();
+    // Drawn by the renderer itself into a clear target: what it blends there is premultiplied
+    // by coverage, and becomes straight colour again below.
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Surface* frame = frame_;
+    frame_ = nullptr;
+    makingPicture_ = true;
+    for (size_t i = begin + 1; i < end; ++i) command(list.commands[i]);
+    flush();
+    makingPicture_ = false;
+    std::vector<uint32_t> all(size_t(w) * size_t(h));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    frame_ = frame;
+    clips_.clear();
+    applyClip();
+    if (!read) return false;
+    // Only the part the layer covers is kept.
+    int x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* r = all.data() + size_t(y) * size_t(w);
+        int first = 0, last = w;
+        while (first < w && r[first] >> 24 == 0) ++first;
+        if (first == w) continue;
+        while (r[last - 1] >> 24 == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y + 1;
+    }
+    pic.box = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    pic.pixels.assign(size_t(pic.box.w) * size_t(pic.box.h), 0);
+    for (int y = 0; y < pic.box.h; ++y) {
+        const uint32_t* from = all.data() + size_t(y0 + y) * size_t(w) + x0;
+        uint32_t* to = pic.pixels.data() + size_t(y) * size_t(pic.box.w);
+        for (int x = 0; x < pic.box.w; ++x) {
+            const uint32_t p = from[x], a = p >> 24;
+            if (a == 255 || a == 0) {
+                to[x] = p;
+                continue;
+            }
+            auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+            to[x] = a << 24 | straight(p >> 16 & 0xff) << 16 | straight(p >> 8 & 0xff) << 8 | straight(p & 0xff);
+        }
+    }
+    pic.hash = list.commands[begin].layerHash;
+    pic.textures = textures_.generation();
+    pic.frameW = w, pic.frameH = h;
+    pic.made = true;
+    ++stats_.layersMade;
+    return true;
 }
 
 void SdlRenderer::quad(const DrawCommand& cmd) {
@@ -274,10 +380,13 @@ std::optional<size_t> SdlRenderer::opaqueCover(const DrawList& list) {
     if (!rectCopies_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return std::nullopt;
     std::optional<size_t> last;
     int depth = 0;
+    std::vector<size_t> layers;  // the BeginLayer of each layer open here
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (cmd.kind == DrawCommand::Kind::PushClip) ++depth;
         if (cmd.kind == DrawCommand::Kind::PopClip) --depth;
+        if (cmd.kind == DrawCommand::Kind::BeginLayer) layers.push_back(i);
+        if (cmd.kind == DrawCommand::Kind::EndLayer && !layers.empty()) layers.pop_back();
         if (cmd.kind != DrawCommand::Kind::Quad || depth != 0 || !isUprightRect(cmd.v)) continue;
         const Color4B bottom = cmd.v[0].color, top = cmd.v[3].color;
         if (bottom.a != 255 || top.a != 255 || !isRowGradient(cmd.v) || (cmd.texture != 0 && !isOneColour(cmd.v))) continue;
@@ -287,7 +396,8 @@ std::optional<size_t> SdlRenderer::opaqueCover(const DrawList& list) {
         if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) continue;
         const Placement p = place(cmd.v, tw, th);
         if (p.dst.x > 0 || p.dst.y > 0 || p.dst.x + p.dst.w < float(w) || p.dst.y + p.dst.h < float(h)) continue;
-        if (!tex || opaquePart(cmd.texture, tex, p.src)) last = i;
+        // A layer is drawn whole: from its start, when the cover lies in it.
+        if (!tex || opaquePart(cmd.texture, tex, p.src)) last = layers.empty() ? i : layers.front();
     }
     return last;
 }
