@@ -104,7 +104,10 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_RenderClear(renderer_);
     }
     stats_.hidden = int(first);
+    const std::optional<std::pair<size_t, int>> floor = opaqueFloor(list, first);
+    if (floor) pushClip(Rect{0, 0, float(frame_->w), float(floor->second)});
     for (size_t i = first; i < list.commands.size(); ++i) {
+        if (floor && i == floor->first) popClip();
         if (list.commands[i].kind == DrawCommand::Kind::BeginLayer) i = layer(list, i);
         else command(list.commands[i]);
     }
@@ -131,8 +134,32 @@ void SdlRenderer::command(const DrawCommand& cmd) {
 
 size_t SdlRenderer::keptLayerBytes() const {
     size_t bytes = 0;
-    for (const auto& [id, pic] : layers_) bytes += pic.pixels.capacity() * sizeof(uint32_t);
+    for (const auto& [id, pic] : layers_)
+        bytes += pic.picture.pixels.capacity() * sizeof(uint32_t) + pic.picture.runs.capacity() * sizeof(RunPicture::Run);
     return bytes;
+}
+
+bool SdlRenderer::pictureCurrent(const DrawCommand& open, const LayerPicture& pic) const {
+    return frame_ && pic.made && pic.hash == open.layerHash && pic.textures == textures_.generation() &&
+           pic.frameW == frame_->w && pic.frameH == frame_->h;
+}
+
+std::optional<std::pair<size_t, int>> SdlRenderer::opaqueFloor(const DrawList& list, size_t from) {
+    if (!frame_) return std::nullopt;
+    std::optional<std::pair<size_t, int>> best;
+    int clipDepth = 0, layerDepth = 0;
+    for (size_t i = from; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        clipDepth += cmd.kind == DrawCommand::Kind::PushClip ? 1 : cmd.kind == DrawCommand::Kind::PopClip ? -1 : 0;
+        if (cmd.kind == DrawCommand::Kind::EndLayer) --layerDepth;
+        if (cmd.kind != DrawCommand::Kind::BeginLayer) continue;
+        if (layerDepth++ != 0 || clipDepth != 0) continue;
+        const auto it = layers_.find(cmd.layer);
+        if (it == layers_.end() || !pictureCurrent(cmd, it->second)) continue;
+        const int rows = it->second.picture.opaqueFrom;
+        if (rows < frame_->h && (!best || rows < best->second)) best = {{i, rows}};
+    }
+    return best;
 }
 
 size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
@@ -142,27 +169,22 @@ size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
         depth += k == DrawCommand::Kind::BeginLayer ? 1 : k == DrawCommand::Kind::EndLayer ? -1 : 0;
         if (depth == 0) break;
     }
-    // Pictures are copied straight into the frame, and only where no clip cuts them.
-    if (!frame_ || makingPicture_ || !clips_.empty() || end == list.commands.size()) return begin;
+    // Pictures are copied straight into the frame.
+    if (!frame_ || makingPicture_ || end == list.commands.size()) return begin;
     const DrawCommand& open = list.commands[begin];
     LayerPicture& pic = layers_[open.layer];
     pic.drawn = true;
-    const bool current = pic.made && pic.hash == open.layerHash && pic.textures == textures_.generation() &&
-                         pic.frameW == frame_->w && pic.frameH == frame_->h;
-    if (!current) {
+    if (!pictureCurrent(open, pic)) {
         // A layer that changes from frame to frame (moving in, fading) is drawn as it is: a
         // picture is made once it draws the same twice running.
         const bool settled = pic.lastHash == open.layerHash;
         pic.lastHash = open.layerHash;
         pic.made = false;
-        std::vector<uint32_t>().swap(pic.pixels);
+        pic.picture = {};
         if (!settled || !makePicture(list, begin, end, pic)) return begin;
     }
-    if (!pic.pixels.empty()) {
-        flushAll();
-        const PixelSource px{pic.pixels.data(), pic.box.w, pic.box.w, pic.box.h};
-        copyOver(frame_, currentClip(), pic.box.x, pic.box.y, px, {0, 0, pic.box.w, pic.box.h}, {255, 255, 255, 255});
-    }
+    flushAll();
+    drawRuns(frame_, currentClip(), pic.picture);
     ++stats_.layersKept;
     return end;
 }
@@ -180,7 +202,11 @@ bool SdlRenderer::makePicture(const DrawList& list, size_t begin, size_t end, La
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    // The whole layer is drawn; the frame's clips cut the picture when it is copied.
     SDL_Surface* frame = frame_;
+    std::vector<SDL_Rect> clips;
+    clips.swap(clips_);
+    applyClip();
     frame_ = nullptr;
     makingPicture_ = true;
     for (size_t i = begin + 1; i < end; ++i) command(list.commands[i]);
@@ -191,34 +217,16 @@ bool SdlRenderer::makePicture(const DrawList& list, size_t begin, size_t end, La
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(target);
     frame_ = frame;
-    clips_.clear();
+    clips_.swap(clips);
     applyClip();
     if (!read) return false;
-    // Only the part the layer covers is kept.
-    int x0 = w, x1 = 0, y0 = h, y1 = 0;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* r = all.data() + size_t(y) * size_t(w);
-        int first = 0, last = w;
-        while (first < w && r[first] >> 24 == 0) ++first;
-        if (first == w) continue;
-        while (r[last - 1] >> 24 == 0) --last;
-        x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y + 1;
+    for (uint32_t& p : all) {
+        const uint32_t a = p >> 24;
+        if (a == 255 || a == 0) continue;
+        auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        p = a << 24 | straight(p >> 16 & 0xff) << 16 | straight(p >> 8 & 0xff) << 8 | straight(p & 0xff);
     }
-    pic.box = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
-    pic.pixels.assign(size_t(pic.box.w) * size_t(pic.box.h), 0);
-    for (int y = 0; y < pic.box.h; ++y) {
-        const uint32_t* from = all.data() + size_t(y0 + y) * size_t(w) + x0;
-        uint32_t* to = pic.pixels.data() + size_t(y) * size_t(pic.box.w);
-        for (int x = 0; x < pic.box.w; ++x) {
-            const uint32_t p = from[x], a = p >> 24;
-            if (a == 255 || a == 0) {
-                to[x] = p;
-                continue;
-            }
-            auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
-            to[x] = a << 24 | straight(p >> 16 & 0xff) << 16 | straight(p >> 8 & 0xff) << 8 | straight(p & 0xff);
-        }
-    }
+    pic.picture = toRuns(all.data(), w, h);
     pic.hash = list.commands[begin].layerHash;
     pic.textures = textures_.generation();
     pic.frameW = w, pic.frameH = h;

@@ -54,14 +54,13 @@ public:
     size_t keptLayerBytes() const;
 
 private:
-    // A cached layer's picture: straight (not premultiplied) 0xAARRGGBB over `box`.
+    // A cached layer's picture.
     struct LayerPicture {
         uint64_t hash = 0;      // of the commands the picture shows
         uint64_t lastHash = 0;  // of the commands the layer drew last time
         uint64_t textures = 0;  // the textures' generation it was made with
         int frameW = 0, frameH = 0;
-        SDL_Rect box{0, 0, 0, 0};
-        std::vector<uint32_t> pixels;
+        RunPicture picture;
         bool made = false;
         bool drawn = false;  // this frame
     };
@@ -70,6 +69,11 @@ private:
     // returns `begin` for its commands to be drawn one by one.
     size_t layer(const DrawList& list, size_t begin);
     bool makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic);
+    // The layer whose kept picture is opaque over the most rows at the bottom of the frame, of
+    // those drawn from their picture outside any clip, and the first of those rows: what comes
+    // before it is cut above them.
+    std::optional<std::pair<size_t, int>> opaqueFloor(const DrawList& list, size_t from);
+    bool pictureCurrent(const DrawCommand& open, const LayerPicture& pic) const;
     void quad(const DrawCommand& cmd);
     // Upright quads on the software renderer; false when the copy cannot be made.
     bool copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex);
