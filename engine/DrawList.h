@@ -19,7 +19,9 @@ struct DrawVertex {
 };
 
 struct DrawCommand {
-    enum class Kind : uint8_t { Quad, Text, PushClip, PopClip };
+    /// BeginLayer .. EndLayer bracket what a cached layer draws (see Node::setCachedLayer); a
+    /// backend that keeps no pictures simply draws what lies between them.
+    enum class Kind : uint8_t { Quad, Text, PushClip, PopClip, BeginLayer, EndLayer };
     Kind kind = Kind::Quad;
     TextureId texture = 0;      // Quad: 0 draws the vertex colours only (colour and gradient layers)
     DrawVertex v[4];            // Quad corners; Text: v[0..3] is the text's box, v[0].color its colour
@@ -29,7 +31,12 @@ struct DrawCommand {
     std::string text;           // Text: UTF-8
     float scaleX = 1, scaleY = 1;  // Text: world scale to apply (design-to-window included)
     float rotation = 0;            // Text: degrees clockwise
+    uint64_t layer = 0;            // BeginLayer: the layer's id, the same every frame
+    uint64_t layerHash = 0;        // BeginLayer: hash of every command up to its EndLayer
 };
+
+/// A hash of what the commands draw: equal for commands that draw the same.
+uint64_t hashCommands(const DrawCommand* first, const DrawCommand* last);
 
 struct DrawList {
     std::vector<DrawCommand> commands;

@@ -153,6 +153,13 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+void Node::setCachedLayer(bool on) {
+    // Ids are never reused, so a new layer never shows a picture another one left behind.
+    static uint64_t lastLayerId = 0;
+    if (on && layerId_ == 0) layerId_ = ++lastLayerId;
+    if (!on) layerId_ = 0;
+}
+
 void Node::setLocalZOrder(int z) {
     z_ = z;
     arrival_ = ++g_arrival;  // a reordered node goes last among its equals

@@ -159,6 +159,13 @@ public:
     virtual void draw(DrawList& out, const Transform& toWindow) const;
     /// A rectangle in content space that clips the children, if any (ClippingNode).
     virtual const Rect* clipRect() const { return nullptr; }
+    /// A cached layer's subtree is drawn as one picture that a backend may keep from frame to
+    /// frame and draws again only when something in it draws differently (a node moved,
+    /// hidden, faded or given another frame, the window resized). For parts of a scene that
+    /// stand still; the picture costs window-sized memory while the layer is on screen.
+    void setCachedLayer(bool on);
+    bool isCachedLayer() const { return layerId_ != 0; }
+    uint64_t cachedLayerId() const { return layerId_; }
 
     // ---- life cycle ----
     /// Hooks for subclasses: called after the node joins / before it leaves a running scene.
@@ -244,6 +251,7 @@ private:
     int z_ = 0;
     int tag_ = -1;
     uint64_t arrival_ = 0;
+    uint64_t layerId_ = 0;  // 0: not a cached layer
     uint32_t actionSlot_ = 0xffffffffu;  // index in the scheduler's list of nodes with actions
     Color3B color_;
     uint8_t opacity_ = 255;

@@ -1,5 +1,6 @@
 #include "engine/Render.h"
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -22,6 +23,12 @@ struct Walk {
     void visit(const Node& n, const Transform& parentToWindow) {
         if (!n.isVisible()) return;
         const Transform t = parentToWindow * n.getNodeToParentTransform();
+        const size_t layerBegin = out.commands.size();
+        if (n.isCachedLayer()) {
+            DrawCommand& c = out.commands.emplace_back();
+            c.kind = DrawCommand::Kind::BeginLayer;
+            c.layer = n.cachedLayerId();
+        }
         const Rect* clip = n.clipRect();
         if (clip) {
             Rect r = t.applyToRect(*clip);
@@ -40,10 +47,59 @@ struct Walk {
             clips.pop_back();
             out.commands.emplace_back().kind = DrawCommand::Kind::PopClip;
         }
+        if (n.isCachedLayer()) {
+            const DrawCommand* first = out.commands.data() + layerBegin + 1;
+            out.commands[layerBegin].layerHash = hashCommands(first, out.commands.data() + out.commands.size());
+            out.commands.emplace_back().kind = DrawCommand::Kind::EndLayer;
+        }
     }
 };
 
+// 64-bit FNV-1a, eight bytes a step: a few hundred bytes a command, a few dozen commands.
+struct Hasher {
+    uint64_t h = 14695981039346656037ull;
+    void word(uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; n -= 8, b += 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, b, n);
+        word(tail ^ (uint64_t(n) << 56));
+    }
+    template <class T>
+    void value(const T& v) { bytes(&v, sizeof v); }
+    void text(const std::string& s) { bytes(s.data(), s.size()); }
+};
+
 }  // namespace
+
+uint64_t hashCommands(const DrawCommand* first, const DrawCommand* last) {
+    Hasher h;
+    for (const DrawCommand* c = first; c != last; ++c) {
+        h.word(uint64_t(c->kind) | uint64_t(c->texture) << 8);
+        switch (c->kind) {
+            case DrawCommand::Kind::Quad: h.value(c->v); break;
+            case DrawCommand::Kind::Text:
+                h.value(c->v);
+                h.text(c->font);
+                h.text(c->text);
+                h.value(c->fontSize);
+                h.value(c->scaleX);
+                h.value(c->scaleY);
+                h.value(c->rotation);
+                break;
+            case DrawCommand::Kind::PushClip: h.value(c->clip); break;
+            case DrawCommand::Kind::BeginLayer: h.word(c->layerHash); break;
+            case DrawCommand::Kind::PopClip:
+            case DrawCommand::Kind::EndLayer: break;
+        }
+    }
+    return h.h;
+}
 
 void renderNode(const Node& node, DrawList& out, const Transform& parentToWindow) {
     Walk w{out, {}};

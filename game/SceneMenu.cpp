@@ -91,14 +91,16 @@ void SceneMenu::buildLayout() {
     addChild(std::move(sky), -1);
     addCloudScenery(this, CloudScenery{});
 
-    static const ScenePiece kLandscape[] = {
+    // The hills before the figures and the trees after them stand still: each is drawn once.
+    static const ScenePiece kHills[] = {
         {"BukitA.png", 113, 314, 1}, {"BukitD.png", 917, 351, 1}, {"SemakA.png", 26, 283, 1},
         {"SemakB.png", 193, 287, 1}, {"FG1.png", 512, 148, 1},    {"BukitB.png", 288, 288, 1},
         {"BukitC.png", 766, 262, 1}, {"FG2.png", 512, 141, 1},    {"FG3.png", 512, 67, 1},
-        {"PohonA.png", 13, 384, 3},  {"PohonB.png", 1010, 384, 3}, {"SemakC.png", 650, 275, 1},
-        {"SemakD.png", 890, 251, 1}, {"SemakE.png", 1008, 285, 1}, {"FG4.png", 512, 58, 3},
+        {"SemakC.png", 650, 275, 1}, {"SemakD.png", 890, 251, 1}, {"SemakE.png", 1008, 285, 1},
     };
-    addPictures(this, kLandscape);
+    addPictures(addStillLayer(this, 1), kHills);
+    static const ScenePiece kTrees[] = {{"PohonA.png", 13, 384, 3}, {"PohonB.png", 1010, 384, 3}, {"FG4.png", 512, 58, 3}};
+    addPictures(addStillLayer(this, 3), kTrees);
 
     brandPanel = addPicture(this, "SceneLoading/PanelTarvo.png", ground(512, 32), 3);
     if (brandPanel) {

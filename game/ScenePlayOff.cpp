@@ -21,6 +21,7 @@
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/Scenery.h"
 #include "game/kit/TextFit.h"
 #include "game/rules/SavedGame.h"
 
@@ -149,21 +150,23 @@ void ScenePlayOff::buildBoard() {
     // The board picture's own backdrop goes on past its sides in windows wider than it (21:9):
     // the same blue-to-green rows, as wide as any window.
     constexpr float kBackdropWidth = 8192, kPictureHeight = 944;
+    // The board and the players' panel stand still under everything else: drawn once.
+    eng::Node* still = addStillLayer(this, 0);
     auto backdrop = eng::LayerGradient::create({0x7f, 0xd4, 0xff, 255}, {0x4f, 0xb8, 0x4a, 255});
     backdrop->setContentSize({kBackdropWidth, kPictureHeight});
     backdrop->setPosition(GlobalVar::winSize.width / 2 - kBackdropWidth / 2, GlobalVar::winSize.height / 2 - kPictureHeight / 2);
-    addChild(std::move(backdrop), 0);
+    still->addChild(std::move(backdrop), 0);
     auto bg = LumoRes::createSprite("ScenePlay/BGScenePlay.png");
     if (!bg) bg = eng::Sprite::create();  // the computer's steps need this node even without its picture
     bg->setPosition(GlobalVar::winSize.width / 2, GlobalVar::winSize.height / 2);
-    background = addChild(std::move(bg), 0);
+    background = still->addChild(std::move(bg), 0);
     if (auto overlay = LumoRes::createSprite("ScenePlay/FGAtap.png")) {
         overlay->setPosition(shifted(board::kOverlayCentre));
         boardOverlay = addChild(std::move(overlay), 10);
     }
     if (auto panel = LumoRes::createSprite("ScenePlay/PanelPlayer.png")) {
         panel->setPosition(shifted({905, 700 - panelDrop()}));
-        addChild(std::move(panel), 0);
+        still->addChild(std::move(panel), 0);
     }
     buildPanelExtras();
     if (auto turn = LumoRes::createSprite("ScenePlay/PanelTurn.png")) {

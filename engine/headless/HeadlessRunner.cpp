@@ -231,6 +231,9 @@ std::string describeDrawList(const DrawList& list) {
             case DrawCommand::Kind::PopClip:
                 out += "PopClip\n";
                 break;
+            case DrawCommand::Kind::BeginLayer:
+            case DrawCommand::Kind::EndLayer:
+                break;  // a cached layer draws what lies between, as any subtree
         }
     }
     return out;

@@ -191,6 +191,51 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
     }
 }
 
+namespace {
+
+// `n` texels from `s` tinted and faded by `mod` and blended over `p`.
+void blendRow(const uint32_t* s, uint32_t* p, int n, Color4B mod, uint32_t keep) {
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i mod16 = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i keepMask = _mm_set1_epi32(int(keep));
+    // x / 255, rounded, for 16-bit lanes up to 255 * 255.
+    auto div255x8 = [half](__m128i v) {
+        const __m128i t = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; n >= 4; n -= 4, p += 4, s += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask));
+        if (plain && alphas == 0xffff) {  // four opaque texels
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(sv, keepMask));
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), zero)) == 0xffff) continue;  // four clear ones
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i out[2];
+        for (int half8 = 0; half8 < 2; ++half8) {
+            __m128i s16 = half8 == 0 ? _mm_unpacklo_epi8(sv, zero) : _mm_unpackhi_epi8(sv, zero);
+            const __m128i d16 = half8 == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            if (!plain) s16 = div255x8(_mm_mullo_epi16(s16, mod16));
+            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+            // The alpha lane blends 255 in, so the result's alpha is a + d * (255 - a) / 255.
+            s16 = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi16(alphaLane, full), s16), alphaLane);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+            out[half8] = div255x8(sum);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(out[0], out[1]), keepMask));
+    }
+#endif
+    for (; n > 0; --n, ++p, ++s) texelOver(*s, mod, plain, keep, *p);
+}
+
+}  // namespace
+
 void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelSource& src, const SDL_Rect& part, Color4B mod) {
     SDL_Rect r{x, y, part.w, part.h};
     if (mod.a == 0 || !src.pixels || part.x < 0 || part.y < 0 || part.x + part.w > src.w || part.y + part.h > src.h ||
@@ -199,49 +244,63 @@ void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelS
     SurfaceLock lock(dst);
     if (!lock.ok()) return;
     const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
-    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     for (int yy = r.y; yy < r.y + r.h; ++yy) {
         const uint32_t* s = src.pixels + ptrdiff_t(part.y + yy - y) * src.pitch + (part.x + r.x - x);
-        uint32_t* p = row(dst, yy) + r.x;
-        int n = r.w;
-#ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
-        const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-        const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-        const __m128i mod16 = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
-        const __m128i keepMask = _mm_set1_epi32(int(keep));
-        // x / 255, rounded, for 16-bit lanes up to 255 * 255.
-        auto div255x8 = [half](__m128i v) {
-            const __m128i t = _mm_add_epi16(v, half);
-            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        };
-        for (; n >= 4; n -= 4, p += 4, s += 4) {
-            __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask));
-            if (plain && alphas == 0xffff) {  // four opaque texels
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(sv, keepMask));
+        blendRow(s, row(dst, yy) + r.x, r.w, mod, keep);
+    }
+}
+
+RunPicture toRuns(const uint32_t* pixels, int w, int h) {
+    RunPicture pic;
+    pic.w = w, pic.h = h;
+    pic.opaqueFrom = h;
+    bool opaqueBelow = true;
+    for (int y = h - 1; y >= 0; --y) {
+        const uint32_t* r = pixels + ptrdiff_t(y) * w;
+        opaqueBelow = opaqueBelow && std::all_of(r, r + w, [](uint32_t p) { return p >> 24 == 255; });
+        if (opaqueBelow) pic.opaqueFrom = y;
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* r = pixels + ptrdiff_t(y) * w;
+        for (int x = 0; x < w;) {
+            const uint32_t a = r[x] >> 24;
+            if (a == 0) {
+                ++x;
                 continue;
             }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), zero)) == 0xffff) continue;  // four clear ones
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            __m128i out[2];
-            for (int half8 = 0; half8 < 2; ++half8) {
-                __m128i s16 = half8 == 0 ? _mm_unpacklo_epi8(sv, zero) : _mm_unpackhi_epi8(sv, zero);
-                const __m128i d16 = half8 == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-                if (!plain) s16 = div255x8(_mm_mullo_epi16(s16, mod16));
-                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-                // The alpha lane blends 255 in, so the result's alpha is a + d * (255 - a) / 255.
-                s16 = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi16(alphaLane, full), s16), alphaLane);
-                const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-                out[half8] = div255x8(sum);
+            int end = x + 1;
+            if (a == 255) {
+                while (end < w && r[end] >> 24 == 255) ++end;
+            } else {
+                // Short gaps of clear pixels stay in a blended run: a run costs more than a few reads.
+                int clear = 0;
+                for (; end < w && r[end] >> 24 != 255 && clear < 16; ++end) clear = r[end] >> 24 == 0 ? clear + 1 : 0;
+                end -= clear;
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(out[0], out[1]), keepMask));
+            pic.runs.push_back({x, y, end - x, uint32_t(pic.pixels.size()), a == 255});
+            pic.pixels.insert(pic.pixels.end(), r + x, r + end);
+            x = end;
         }
-#endif
-        for (; n > 0; --n, ++p, ++s) {
-            texelOver(*s, mod, plain, keep, *p);
-        }
+    }
+    pic.pixels.shrink_to_fit();
+    pic.runs.shrink_to_fit();
+    return pic;
+}
+
+void drawRuns(SDL_Surface* dst, const SDL_Rect& clip, const RunPicture& pic) {
+    SDL_Rect all{0, 0, pic.w, pic.h};
+    if (pic.runs.empty() || !isPlainXrgb(dst) || !clipTo(all, clip, dst)) return;
+    SurfaceLock lock(dst);
+    if (!lock.ok()) return;
+    const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
+    for (const RunPicture::Run& run : pic.runs) {
+        if (run.y < all.y || run.y >= all.y + all.h) continue;
+        const int x0 = std::max(run.x, all.x), x1 = std::min(run.x + run.n, all.x + all.w);
+        if (x1 <= x0) continue;
+        const uint32_t* s = pic.pixels.data() + run.offset + (x0 - run.x);
+        uint32_t* p = row(dst, run.y) + x0;
+        if (run.opaque && keep == 0xffffffffu) std::memcpy(p, s, size_t(x1 - x0) * 4);
+        else blendRow(s, p, x1 - x0, {255, 255, 255, 255}, keep);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 #include "engine/DrawList.h"
 
 namespace eng::sdl {
@@ -40,5 +41,22 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
 /// Copies the `part` of the picture unscaled to (x, y), cut to `clip`, tinted and faded by
 /// `mod` and blended over the frame; runs of opaque or clear texels are stored or skipped whole.
 void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelSource& src, const SDL_Rect& part, Color4B mod);
+
+/// A frame-sized picture kept as the runs of pixels it covers, row by row (straight 0xAARRGGBB):
+/// opaque runs are copied, the others blended, and clear pixels are neither kept nor read.
+struct RunPicture {
+    struct Run {
+        int x, y, n;
+        uint32_t offset;  // of the run's first pixel in `pixels`
+        bool opaque;
+    };
+    int w = 0, h = 0;
+    int opaqueFrom = 0;  // the rows from here to the bottom are opaque all across
+    std::vector<Run> runs;
+    std::vector<uint32_t> pixels;
+};
+RunPicture toRuns(const uint32_t* pixels, int w, int h);
+/// Draws the picture at the frame's top-left corner, cut to `clip`.
+void drawRuns(SDL_Surface* dst, const SDL_Rect& clip, const RunPicture& pic);
 
 }  // namespace eng::sdl

@@ -104,21 +104,135 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_RenderClear(renderer_);
     }
     stats_.hidden = int(first);
+    const std::optional<std::pair<size_t, int>> floor = opaqueFloor(list, first);
+    if (floor) pushClip(Rect{0, 0, float(frame_->w), float(floor->second)});
     for (size_t i = first; i < list.commands.size(); ++i) {
-        const DrawCommand& cmd = list.commands[i];
-        switch (cmd.kind) {
-            case DrawCommand::Kind::Quad: quad(cmd); break;
-            case DrawCommand::Kind::Text: text(cmd); break;
-            case DrawCommand::Kind::PushClip: pushClip(cmd.clip); break;
-            case DrawCommand::Kind::PopClip: popClip(); break;
-        }
+        if (floor && i == floor->first) popClip();
+        if (list.commands[i].kind == DrawCommand::Kind::BeginLayer) i = layer(list, i);
+        else command(list.commands[i]);
     }
     flush();
+    std::erase_if(layers_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [id, pic] : layers_) pic.drawn = false;
     if (!clips_.empty()) {
         log("render: %zu clip rectangles left open at the end of the frame", clips_.size());
         clips_.clear();
         applyClip();
     }
+}
+
+void SdlRenderer::command(const DrawCommand& cmd) {
+    switch (cmd.kind) {
+        case DrawCommand::Kind::Quad: quad(cmd); break;
+        case DrawCommand::Kind::Text: text(cmd); break;
+        case DrawCommand::Kind::PushClip: pushClip(cmd.clip); break;
+        case DrawCommand::Kind::PopClip: popClip(); break;
+        case DrawCommand::Kind::BeginLayer:
+        case DrawCommand::Kind::EndLayer: break;
+    }
+}
+
+size_t SdlRenderer::keptLayerBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, pic] : layers_)
+        bytes += pic.picture.pixels.capacity() * sizeof(uint32_t) + pic.picture.runs.capacity() * sizeof(RunPicture::Run);
+    return bytes;
+}
+
+bool SdlRenderer::pictureCurrent(const DrawCommand& open, const LayerPicture& pic) const {
+    return frame_ && pic.made && pic.hash == open.layerHash && pic.textures == textures_.generation() &&
+           pic.frameW == frame_->w && pic.frameH == frame_->h;
+}
+
+std::optional<std::pair<size_t, int>> SdlRenderer::opaqueFloor(const DrawList& list, size_t from) {
+    if (!frame_) return std::nullopt;
+    std::optional<std::pair<size_t, int>> best;
+    int clipDepth = 0, layerDepth = 0;
+    for (size_t i = from; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        clipDepth += cmd.kind == DrawCommand::Kind::PushClip ? 1 : cmd.kind == DrawCommand::Kind::PopClip ? -1 : 0;
+        if (cmd.kind == DrawCommand::Kind::EndLayer) --layerDepth;
+        if (cmd.kind != DrawCommand::Kind::BeginLayer) continue;
+        if (layerDepth++ != 0 || clipDepth != 0) continue;
+        const auto it = layers_.find(cmd.layer);
+        if (it == layers_.end() || !pictureCurrent(cmd, it->second)) continue;
+        const int rows = it->second.picture.opaqueFrom;
+        if (rows < frame_->h && (!best || rows < best->second)) best = {{i, rows}};
+    }
+    return best;
+}
+
+size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
+    size_t end = begin + 1;
+    for (int depth = 1; end < list.commands.size(); ++end) {
+        const DrawCommand::Kind k = list.commands[end].kind;
+        depth += k == DrawCommand::Kind::BeginLayer ? 1 : k == DrawCommand::Kind::EndLayer ? -1 : 0;
+        if (depth == 0) break;
+    }
+    // Pictures are copied straight into the frame.
+    if (!frame_ || makingPicture_ || end == list.commands.size()) return begin;
+    const DrawCommand& open = list.commands[begin];
+    LayerPicture& pic = layers_[open.layer];
+    pic.drawn = true;
+    if (!pictureCurrent(open, pic)) {
+        // A layer that changes from frame to frame (moving in, fading) is drawn as it is: a
+        // picture is made once it draws the same twice running.
+        const bool settled = pic.lastHash == open.layerHash;
+        pic.lastHash = open.layerHash;
+        pic.made = false;
+        pic.picture = {};
+        if (!settled || !makePicture(list, begin, end, pic)) return begin;
+    }
+    flushAll();
+    drawRuns(frame_, currentClip(), pic.picture);
+    ++stats_.layersKept;
+    return end;
+}
+
+bool SdlRenderer::makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic) {
+    const int w = frame_->w, h = frame_->h;
+    flushAll();
+    // Drawn by the renderer itself into a clear target: what it blends there is premultiplied
+    // by coverage, and becomes straight colour again below.
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The whole layer is drawn; the frame's clips cut the picture when it is copied.
+    SDL_Surface* frame = frame_;
+    std::vector<SDL_Rect> clips;
+    clips.swap(clips_);
+    applyClip();
+    frame_ = nullptr;
+    makingPicture_ = true;
+    for (size_t i = begin + 1; i < end; ++i) command(list.commands[i]);
+    flush();
+    makingPicture_ = false;
+    std::vector<uint32_t> all(size_t(w) * size_t(h));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    frame_ = frame;
+    clips_.swap(clips);
+    applyClip();
+    if (!read) return false;
+    for (uint32_t& p : all) {
+        const uint32_t a = p >> 24;
+        if (a == 255 || a == 0) continue;
+        auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        p = a << 24 | straight(p >> 16 & 0xff) << 16 | straight(p >> 8 & 0xff) << 8 | straight(p & 0xff);
+    }
+    pic.picture = toRuns(all.data(), w, h);
+    pic.hash = list.commands[begin].layerHash;
+    pic.textures = textures_.generation();
+    pic.frameW = w, pic.frameH = h;
+    pic.made = true;
+    ++stats_.layersMade;
+    return true;
 }
 
 void SdlRenderer::quad(const DrawCommand& cmd) {
@@ -274,10 +388,13 @@ std::optional<size_t> SdlRenderer::opaqueCover(const DrawList& list) {
     if (!rectCopies_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return std::nullopt;
     std::optional<size_t> last;
     int depth = 0;
+    std::vector<size_t> layers;  // the BeginLayer of each layer open here
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& cmd = list.commands[i];
         if (cmd.kind == DrawCommand::Kind::PushClip) ++depth;
         if (cmd.kind == DrawCommand::Kind::PopClip) --depth;
+        if (cmd.kind == DrawCommand::Kind::BeginLayer) layers.push_back(i);
+        if (cmd.kind == DrawCommand::Kind::EndLayer && !layers.empty()) layers.pop_back();
         if (cmd.kind != DrawCommand::Kind::Quad || depth != 0 || !isUprightRect(cmd.v)) continue;
         const Color4B bottom = cmd.v[0].color, top = cmd.v[3].color;
         if (bottom.a != 255 || top.a != 255 || !isRowGradient(cmd.v) || (cmd.texture != 0 && !isOneColour(cmd.v))) continue;
@@ -287,7 +404,8 @@ std::optional<size_t> SdlRenderer::opaqueCover(const DrawList& list) {
         if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) continue;
         const Placement p = place(cmd.v, tw, th);
         if (p.dst.x > 0 || p.dst.y > 0 || p.dst.x + p.dst.w < float(w) || p.dst.y + p.dst.h < float(h)) continue;
-        if (!tex || opaquePart(cmd.texture, tex, p.src)) last = i;
+        // A layer is drawn whole: from its start, when the cover lies in it.
+        if (!tex || opaquePart(cmd.texture, tex, p.src)) last = layers.empty() ? i : layers.front();
     }
     return last;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 #include "engine/DrawList.h"
 #include "engine/sdl/SdlPixels.h"
@@ -23,6 +24,8 @@ struct RenderStats {
     int hidden = 0;         // commands not drawn, under an opaque quad over the whole frame
     int quads = 0;
     int texts = 0;
+    int layersKept = 0;  // cached layers drawn from the picture kept of them
+    int layersMade = 0;  // pictures of cached layers made this frame
 };
 
 class SdlRenderer {
@@ -45,8 +48,32 @@ public:
     /// A quad whose texture is unknown draws the placeholder checkerboard (logged once per id).
     void draw(const DrawList& list);
     const RenderStats& lastStats() const { return stats_; }
+    /// Where the frame's pixels can be written straight, a cached layer that drew the same two
+    /// frames running is kept as a picture (the part of the window it covers) and copied while
+    /// it stays the same; kept pictures of layers a frame no longer draws are let go.
+    size_t keptLayerBytes() const;
 
 private:
+    // A cached layer's picture.
+    struct LayerPicture {
+        uint64_t hash = 0;      // of the commands the picture shows
+        uint64_t lastHash = 0;  // of the commands the layer drew last time
+        uint64_t textures = 0;  // the textures' generation it was made with
+        int frameW = 0, frameH = 0;
+        RunPicture picture;
+        bool made = false;
+        bool drawn = false;  // this frame
+    };
+    void command(const DrawCommand& cmd);
+    // Draws the layer opening at `begin` from its picture and returns its EndLayer's index, or
+    // returns `begin` for its commands to be drawn one by one.
+    size_t layer(const DrawList& list, size_t begin);
+    bool makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic);
+    // The layer whose kept picture is opaque over the most rows at the bottom of the frame, of
+    // those drawn from their picture outside any clip, and the first of those rows: what comes
+    // before it is cut above them.
+    std::optional<std::pair<size_t, int>> opaqueFloor(const DrawList& list, size_t from);
+    bool pictureCurrent(const DrawCommand& open, const LayerPicture& pic) const;
     void quad(const DrawCommand& cmd);
     // Upright quads on the software renderer; false when the copy cannot be made.
     bool copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex);
@@ -81,6 +108,8 @@ private:
     SDL_Surface* frame_ = nullptr;  // this frame's, or null
     std::map<std::tuple<TextureId, int, int, int, int>, bool> opaqueParts_;
     RenderStats stats_;
+    std::unordered_map<uint64_t, LayerPicture> layers_;
+    bool makingPicture_ = false;
 };
 
 }  // namespace eng::sdl

@@ -145,6 +145,7 @@ void SdlTextures::unload(TextureId id) {
     if (it == textures_.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
+    ++generation_;
 }
 
 void SdlTextures::drop(Entry& e) {

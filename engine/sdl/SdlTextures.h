@@ -54,6 +54,8 @@ public:
     bool isResident(TextureId id) const;
     /// Bytes of pixels in memory over all textures of files (4 a pixel).
     size_t residentFileBytes() const;
+    /// Grows whenever a texture goes away, so pictures kept from older frames know to look again.
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Entry {
@@ -73,6 +75,7 @@ private:
     bool readable_ = false;  // software renderer: pictures as streaming textures, read when drawn
     TextureId nextId_ = 1;
     uint64_t frame_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -38,6 +38,14 @@ void mirrorAtBothEnds(eng::Sprite* strip, const char* name) {
 
 }  // namespace
 
+eng::Node* addStillLayer(eng::Node* parent, int z) {
+    if (!parent) return nullptr;
+    auto layer = eng::Node::create();
+    layer->setContentSize(GlobalVar::winSize);
+    layer->setCachedLayer(true);
+    return parent->addChild(std::move(layer), z);
+}
+
 eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z) {
     auto s = LumoRes::createSprite(name);
     if (!s || !parent) return nullptr;

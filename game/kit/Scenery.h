@@ -26,6 +26,11 @@ void addCloudScenery(eng::Node* layer, const CloudScenery& def);
 /// the ground (GlobalVar::kGround) unless they say otherwise.
 void addMeadowScenery(eng::Node* layer);
 
+/// A full-window node at `z` whose subtree is drawn as one cached picture (eng::Node::
+/// setCachedLayer): for pictures of the scene that stand still. Its children follow the window
+/// as the parent's would.
+eng::Node* addStillLayer(eng::Node* parent, int z);
+
 /// A picture of a texture pack at a position, or null when it is missing.
 eng::Sprite* addPicture(eng::Node* parent, const char* name, eng::Vec2 pos, int z = 0);
 

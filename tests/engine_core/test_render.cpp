@@ -1,4 +1,5 @@
 // Rendering into a DrawList: order, transforms into window pixels, cascades, clipping.
+#include <functional>
 #include <vector>
 #include "tests/engine_core/CoreFixture.h"
 #include "engine/ClippingNode.h"
@@ -119,4 +120,42 @@ TEST_F(RenderTest, ColourAndGradientLayers) {
 }
 
 }  // namespace
+TEST_F(RenderTest, CachedLayerIsBracketedAndItsHashFollowsWhatItDraws) {
+    Node* layer = add(Node::create());
+    layer->setCachedLayer(true);
+    Box* inside = box(1, layer);
+    Box* sibling = box(2, layer);
+    box(3);  // outside the layer: never part of its hash
+    auto layerHash = [this] {
+        const DrawList dl = draw();
+        EXPECT_EQ(dl.commands.front().kind, DrawCommand::Kind::BeginLayer);
+        EXPECT_EQ(dl.commands[dl.commands.size() - 2].kind, DrawCommand::Kind::EndLayer);
+        return dl.commands.front().layerHash;
+    };
+    EXPECT_EQ(textures(draw()), (std::vector<int>{-2, 1, 2, -2, 3}));
+    const uint64_t still = layerHash();
+    EXPECT_EQ(layerHash(), still) << "the same drawing, twice";
+    struct Change {
+        const char* name;
+        std::function<void()> apply, undo;
+    } changes[] = {
+        {"moved", [&] { inside->setPosition(1, 0); }, [&] { inside->setPosition(0, 0); }},
+        {"hidden", [&] { sibling->setVisible(false); }, [&] { sibling->setVisible(true); }},
+        {"faded", [&] { inside->setOpacity(200); }, [&] { inside->setOpacity(255); }},
+        {"faded with the layer", [&] { layer->setOpacity(200); }, [&] { layer->setOpacity(255); }},
+        {"recoloured", [&] { sibling->setColor({255, 0, 0}); }, [&] { sibling->setColor({255, 255, 255}); }},
+        {"another picture", [&] { inside->setTag(9); }, [&] { inside->setTag(1); }},
+        {"reordered", [&] { inside->setLocalZOrder(1); }, [&] { inside->setLocalZOrder(-1); }},
+        {"window resized", [] { Director::get().setWindowSize(2732, 1536); }, [] { Director::get().setWindowSize(1366, 768); }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_NE(layerHash(), still) << c.name;
+        c.undo();
+        EXPECT_EQ(layerHash(), still) << c.name << " undone";
+    }
+    layer->setCachedLayer(false);
+    EXPECT_EQ(textures(draw()), (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace eng::test
