@@ -18,17 +18,46 @@ if(TARGET tabula)
   file(RELATIVE_PATH _installed /${TABULA_INSTALL_BINDIR} /${TABULA_INSTALL_DATADIR})
   target_compile_definitions(tabula PRIVATE
     TABULA_DATA_IN_BUILD_TREE="${_in_build_tree}" TABULA_DATA_INSTALLED="${_installed}")
+  # Symbols bound at start, so the relocations can be made read-only (Debian's hardening).
+  target_link_options(tabula PRIVATE LINKER:-z,now)
   install(TARGETS tabula RUNTIME DESTINATION ${TABULA_INSTALL_BINDIR})
+  # A stripped install (cpack, `cmake --install --strip`) also drops the compilers' notes, as
+  # Debian's own stripping does.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TABULA_INSTALL_BINDIR}/tabula\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 endif()
 
-# Everything the asset build made, less the build's own files and gfx/ (the single frames, which
-# the game reads from the texture packs) and the desktop entry (installed below).
+# Everything the asset build made, less the build's own files, gfx/ (the single frames, which
+# the game reads from the texture packs), the desktop entry (installed below) and the fonts.
 install(DIRECTORY ${TABULA_ASSET_DIR}/ DESTINATION ${TABULA_INSTALL_DATADIR}
   PATTERN CMakeFiles EXCLUDE
   PATTERN "*.cmake" EXCLUDE
   PATTERN Makefile EXCLUDE
   PATTERN gfx EXCLUDE
+  PATTERN fonts EXCLUDE
   PATTERN tabula.desktop EXCLUDE)
+
+# Each font is a relative link, under the game's name for it, to the file of the Debian font
+# package it comes from (the package depends on those): Debian keeps one copy of a font, and its
+# licence stays with its package.
+set(TABULA_FONT_PACKAGES)
+foreach(entry IN LISTS TABULA_FONT_SOURCES)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 source)
+  list(GET entry 2 package)
+  list(APPEND TABULA_FONT_PACKAGES ${package})
+  install(CODE "set(_link \"\${CMAKE_INSTALL_PREFIX}/${TABULA_INSTALL_DATADIR}/fonts/${name}\")
+    get_filename_component(_dir \"\${_link}\" DIRECTORY)
+    file(RELATIVE_PATH _target \"\${_dir}\" \"${source}\")
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${_dir}\")
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${_link} -> \${_target}\")
+    file(CREATE_LINK \"\${_target}\" \"\$ENV{DESTDIR}\${_link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${_link}\")")
+endforeach()
+list(REMOVE_DUPLICATES TABULA_FONT_PACKAGES)
 
 install(FILES ${PROJECT_SOURCE_DIR}/assets/tabula.desktop DESTINATION share/applications)
 install(FILES ${_dist}/${TABULA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -47,13 +76,21 @@ if(TARGET tabula_art)
   endforeach()
 endif()
 
-# Debian keeps man pages compressed, without a time stamp in the gzip header.
-set(_man ${_out}/tabula.6.gz)
-add_custom_command(OUTPUT ${_man}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}
-  COMMAND gzip -9nc ${_dist}/tabula.6 > ${_man}
-  DEPENDS ${_dist}/tabula.6
-  COMMENT "Compressing the man page")
-install(FILES ${_man} DESTINATION share/man/man6)
+# Debian keeps man pages and changelogs compressed, without a time stamp in the gzip header.
+set(_compressed)
+foreach(entry IN ITEMS "tabula.6|share/man/man6" "changelog|share/doc/tabula")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 destination)
+  set(_gz ${_out}/${name}.gz)
+  add_custom_command(OUTPUT ${_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_out}
+    COMMAND gzip -9nc ${_dist}/${name} > ${_gz}
+    DEPENDS ${_dist}/${name}
+    COMMENT "Compressing ${name}")
+  install(FILES ${_gz} DESTINATION ${destination})
+  list(APPEND _compressed ${_gz})
+endforeach()
+install(FILES ${_dist}/copyright DESTINATION share/doc/tabula)
 
-add_custom_target(tabula_dist ALL DEPENDS ${_icons} ${_man})
+add_custom_target(tabula_dist ALL DEPENDS ${_icons} ${_compressed})

@@ -21,7 +21,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The library dependencies are read off the program by dpkg-shlibdeps.
+# The library dependencies are read off the program by dpkg-shlibdeps and added to the font
+# packages whose files the game's fonts link to.
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TABULA_FONT_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -2,7 +2,8 @@
 # Checks the package built in a build tree the way a player meets it: unpacks it into a throw-away
 # root, runs the unpacked program from a folder outside the source tree (--version, then an
 # offscreen screenshot whose picture and log must match the build tree's own), and validates the desktop entry,
-# the AppStream metainfo, the icons and the man page.   Usage: scripts/check-package.sh [build-dir]
+# the AppStream metainfo, the icons, the man page, the changelog and (with lintian) the package
+# as a whole.   Usage: scripts/check-package.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(realpath "${1:-build}")"
@@ -19,11 +20,21 @@ version="$(field Version)"
 field Depends | grep -q 'libsdl2-2.0-0' || fail "dependencies not read off the program: $(field Depends)"
 
 # Every file is where Debian puts a game's files.
-strays="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | grep -vE '^\./usr/(games/tabula|share/(games/tabula/.+|applications/tabula\.desktop|icons/hicolor/[0-9]+x[0-9]+/apps/tabula\.png|metainfo/[^/]+\.metainfo\.xml|man/man6/tabula\.6\.gz))$' || true)"
+strays="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | grep -vE '^\./usr/(games/tabula|share/(games/tabula/.+|applications/tabula\.desktop|icons/hicolor/[0-9]+x[0-9]+/apps/tabula\.png|metainfo/[^/]+\.metainfo\.xml|man/man6/tabula\.6\.gz|doc/tabula/(copyright|changelog\.gz)))$' || true)"
 [ -z "$strays" ] || fail "files outside the game layout: $strays"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# The fonts are links into Debian's font packages, each of which the package must depend on;
+# the throw-away root borrows their files from this machine, where the build found them.
+while IFS= read -r -d '' link; do
+  installed="/${link#"$root"/}"
+  target="$(realpath -ms "$(dirname "$installed")/$(readlink "$link")")"
+  owner="$(dpkg -S "$target" 2>/dev/null | cut -d: -f1)" || fail "$installed links to $target, which no package holds"
+  field Depends | tr -d ' ' | tr , '\n' | grep -qx "$owner" || fail "$installed links into $owner, which the package does not depend on"
+  mkdir -p "$root$(dirname "$target")"
+  ln -sf "$target" "$root$target"
+done < <(find "$root/usr/share/games/tabula" -type l -print0)
 program="$root/usr/games/tabula"
 mkdir -p "$work/play"
 cd "$work/play"
@@ -53,4 +64,8 @@ done
 zgrep -q "\"Tabula $version\"" "$root/usr/share/man/man6/tabula.6.gz" || fail "the man page is not of version $version"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/tabula.6.gz" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
+zcat "$root/usr/share/doc/tabula/changelog.gz" | head -1 | grep -q "^tabula ($version) " ||
+  fail "the changelog does not begin with version $version"
+# Lintian's errors and warnings, all fixed once, stay fixed.
+lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings (above)"
 echo "check-package: $(basename "$deb") is good"
