@@ -101,9 +101,9 @@ private:
     void openSelects();
     void openRoomView(int view);
     void closeRoomView();
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
     // Room list and lobby loops (DialogPlaySelectsRooms.cpp).
     bool listTouchBegan(eng::Vec2 p);
     void listTouchMoved(eng::Vec2 p);

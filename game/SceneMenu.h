@@ -79,7 +79,7 @@ private:
     /// A tap or key during the intro: it jumps to its end.
     void skipIntro();
     void showButtons();
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     void onKey(eng::KeyCode key);
     std::vector<focus::Target> focusTargets() override;
 };

@@ -193,7 +193,7 @@ private:
     void scheduleComputer();
     /// Closes the dialog of STATE `from`, opens the next with `show`, and 0.5 s later STATE `to`.
     void swapDialog(int from, const char* closing, const std::function<void()>& show, int to);
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     void onKey(eng::KeyCode key);
     /// The die while a person here may roll or stop it, else the pawns offered to them.
     std::vector<focus::Target> focusTargets() override;

@@ -60,7 +60,7 @@ private:
     void buildButtons();
     void buildNameDialog();
     void playSeatEntrance();
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     void onKey(eng::KeyCode key);
     bool touchCharacter(eng::Vec2 p);
     bool touchSign(eng::Vec2 p);

@@ -63,6 +63,6 @@ private:
     void askIdx();
     /// The room-lost toast of this device's role.
     void toastRoomLost() const;
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     std::vector<focus::Target> focusTargets() override;
 };

@@ -27,7 +27,7 @@ TEST_F(EndToEnd, FromLaunchThroughAnOfflineMatchAndBackToTheMenu) {
     ASSERT_NE(layer<SceneMenu>(), nullptr);
 
     // The first-run panel: a refused short name, then a good one typed on the keyboard.
-    ASSERT_TRUE(runUntil([this] { return LumoGUI::STATE == 1; }, 9));
+    ASSERT_TRUE(runUntil([] { return LumoGUI::STATE == 1; }, 9));
     SceneMenu* menu = layer<SceneMenu>();
     auto* field = dynamic_cast<eng::TextField*>(menu->getChildByName("offlineName"));
     ASSERT_NE(field, nullptr);
@@ -63,7 +63,7 @@ TEST_F(EndToEnd, FromLaunchThroughAnOfflineMatchAndBackToTheMenu) {
     ASSERT_TRUE(runUntil([this] { return layer<ScenePlayOff>() != nullptr; }, 2));
     EXPECT_FALSE(CustomVar::isLoadGame);
 
-    ASSERT_TRUE(runUntil([this] { return LumoGUI::STATE == 3; }, 3 * 3600, 1.0)) << "the match has a winner";
+    ASSERT_TRUE(runUntil([] { return LumoGUI::STATE == 3; }, 3 * 3600, 1.0)) << "the match has a winner";
     ScenePlayOff* match = layer<ScenePlayOff>();
     EXPECT_TRUE(match->gameOver());
     runner_.pressKey(eng::KeyCode::Back);  // done on the result

@@ -62,7 +62,7 @@ TEST_F(DialogContentTest, PartsInOrderWithTheirDim) {
         auto* dim = dynamic_cast<eng::LayerColor*>(dialog(c.dialog));
         ASSERT_TRUE(dim) << name;
         EXPECT_EQ(dim->getOpacity(), c.startAlpha) << name;
-        EXPECT_EQ(dim->getColor(), eng::Color3B(0, 0, 0)) << name;
+        EXPECT_EQ(dim->getColor(), (eng::Color3B{0, 0, 0})) << name;
         EXPECT_FALSE(dim->isCascadeOpacityEnabled()) << name << ": the dim must not fade the panel";
         EXPECT_EQ(describeChildren(dim), c.parts) << name;
         EXPECT_EQ(describeChildren(dialogMenu(c.dialog)), c.buttons) << name;

@@ -43,8 +43,8 @@ TEST_F(LumoResTest, PressedImageShrinksGreyToTheAlignment) {
         EXPECT_FLOAT_EQ(box.origin.y, c.y) << "alignment " << c.align;
         EXPECT_FLOAT_EQ(box.size.width, 180) << "alignment " << c.align;
         EXPECT_FLOAT_EQ(box.size.height, 90) << "alignment " << c.align;
-        EXPECT_EQ(pressed->getColor(), eng::Color3B(166, 166, 166)) << "alignment " << c.align;
-        EXPECT_EQ(button->getNormalImage()->getColor(), eng::Color3B(255, 255, 255)) << "alignment " << c.align;
+        EXPECT_EQ(pressed->getColor(), (eng::Color3B{166, 166, 166})) << "alignment " << c.align;
+        EXPECT_EQ(button->getNormalImage()->getColor(), (eng::Color3B{255, 255, 255})) << "alignment " << c.align;
         EXPECT_EQ(button->getDisabledImage(), nullptr) << "alignment " << c.align;
     }
 }
