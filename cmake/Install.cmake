@@ -30,14 +30,22 @@ if(TARGET tabula)
 endif()
 
 # Everything the asset build made, less the build's own files, gfx/ (the single frames, which
-# the game reads from the texture packs), the desktop entry (installed below) and the fonts.
-install(DIRECTORY ${TABULA_ASSET_DIR}/ DESTINATION ${TABULA_INSTALL_DATADIR}
-  PATTERN CMakeFiles EXCLUDE
-  PATTERN "*.cmake" EXCLUDE
-  PATTERN Makefile EXCLUDE
-  PATTERN gfx EXCLUDE
-  PATTERN fonts EXCLUDE
-  PATTERN tabula.desktop EXCLUDE)
+# the game reads from the texture packs), the desktop entry (installed below) and the fonts. A
+# build without the assets installs the rest and says that the data is missing, rather than
+# failing midway.
+if(TABULA_WITH_ASSETS)
+  install(DIRECTORY ${TABULA_ASSET_DIR}/ DESTINATION ${TABULA_INSTALL_DATADIR}
+    PATTERN CMakeFiles EXCLUDE
+    PATTERN "*.cmake" EXCLUDE
+    PATTERN Makefile EXCLUDE
+    PATTERN gfx EXCLUDE
+    PATTERN fonts EXCLUDE
+    PATTERN tabula.desktop EXCLUDE)
+else()
+  set(_no_data "TABULA_WITH_ASSETS is OFF: the game's data is not built and will not be installed")
+  message(STATUS "${_no_data}")
+  install(CODE "message(STATUS \"${_no_data}\")")
+endif()
 
 # Each font is a relative link, under the game's name for it, to the file of the Debian font
 # package it comes from (the package depends on those): Debian keeps one copy of a font, and its
