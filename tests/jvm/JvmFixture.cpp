@@ -31,6 +31,7 @@ JavaVM* createVm() {
     options.push_back({const_cast<char*>(cp.c_str()), nullptr});
     options.push_back({const_cast<char*>("-Xmx128m"), nullptr});
     options.push_back({const_cast<char*>("-XX:+UseSerialGC"), nullptr});
+    options.push_back({const_cast<char*>("-XX:-UsePerfData"), nullptr});  // no /tmp/hsperfdata_<user> left behind
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(options.size());

@@ -47,17 +47,32 @@ private:
     std::vector<std::string> lines_;
 };
 
-/// A fresh folder of the running test's own, so tests run in parallel never share files.
-inline std::string testFolder() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-    name += "." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+/// The folder of the test `info`: its own, so tests run in parallel never share files.
+inline std::filesystem::path testFolderOf(const ::testing::TestInfo& info) {
+    std::string name = info.test_suite_name();
+    name += "." + std::string(info.name());
     for (char& c : name)
         if (c == '/') c = '_';
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("tabula_sdl_" + std::to_string(getpid()) + "_" + name);
+    return std::filesystem::path(::testing::TempDir()) / ("tabula_sdl_" + std::to_string(getpid()) + "_" + name);
+}
+
+/// A fresh folder of the running test's own (see RemoveFolderOfPassedTest for when it goes).
+inline std::string testFolder() {
+    auto dir = testFolderOf(*::testing::UnitTest::GetInstance()->current_test_info());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
+
+/// Removes a test's folder once the test has passed; a failed test's folder stays, so the
+/// pictures it drew and the files it read can be looked at.
+class RemoveFolderOfPassedTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (info.result()->Failed()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(testFolderOf(info), ec);
+    }
+};
 
 /// Writes a PNG of w x h filled by `color(x, y)` (RGBA).
 template <class ColorAt>

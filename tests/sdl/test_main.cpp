@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "tests/sdl/SdlTestSupport.h"
+
 // SDL and the libraries it loads (drivers, fontconfig, D-Bus) keep a few allocations for the
 // life of the process; only those are not reported as leaks. SDL_Quit unloads D-Bus, after which
 // its allocations could not be named: the reference taken in main() keeps it loaded.
@@ -17,5 +19,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dlopen("libdbus-1.so.3", RTLD_NOW);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new eng::sdl::test::RemoveFolderOfPassedTest);
     return RUN_ALL_TESTS();
 }
