@@ -152,13 +152,8 @@ void SceneMenu::buildLayout() {
 
 void SceneMenu::buildButtons() {
     std::vector<std::unique_ptr<eng::MenuItem>> items;
-    auto add = [&items](const char* name, eng::MenuCallback cb, Vec2 pos, float scale) -> eng::MenuItem* {
-        auto b = LumoRes::createButton(name, std::move(cb), 0, 0);
-        if (!b) return nullptr;
-        b->setPosition(pos);
-        b->setScale(scale);
-        items.push_back(std::move(b));
-        return items.back().get();
+    auto add = [&items](const char* name, eng::MenuCallback cb, Vec2 pos, float scale) {
+        return LumoRes::addButton(items, name, std::move(cb), pos, scale);
     };
     buttonPlay = add("SceneMenu/ButtonPlay.png", [this](eng::Node* s) { ButtonPlayCallback(s); }, {-150, 237}, 0.75f);
     buttonSetting = add("SceneMenu/ButtonSetting.png", [this](eng::Node* s) { ButtonSettingCallback(s); }, ground(362, 61), 0);

@@ -128,13 +128,8 @@ void SceneSelectPlayer::buildSeats() {
 
 void SceneSelectPlayer::buildButtons() {
     std::vector<std::unique_ptr<eng::MenuItem>> items;
-    auto add = [&items](const char* name, eng::MenuCallback cb, Vec2 pos) -> eng::MenuItem* {
-        auto b = LumoRes::createButton(name, std::move(cb), 0, 0);
-        if (!b) return nullptr;
-        b->setPosition(pos);
-        b->setScale(0);
-        items.push_back(std::move(b));
-        return items.back().get();
+    auto add = [&items](const char* name, eng::MenuCallback cb, Vec2 pos) {
+        return LumoRes::addButton(items, name, std::move(cb), pos, 0);
     };
     buttonBack = add("ButtonBack.png", [this](eng::Node* s) { ButtonBackCallback(s); }, kBackHome);
     buttonGo = add("ButtonGo.png", [this](eng::Node* s) { ButtonGoCallback(s); },

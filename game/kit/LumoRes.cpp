@@ -87,6 +87,16 @@ std::unique_ptr<eng::MenuItemSprite> LumoRes::createButton(const std::string& na
     return createButton(name, std::string(), std::move(cb), pressedAlign, plainFile);
 }
 
+eng::MenuItem* LumoRes::addButton(std::vector<std::unique_ptr<eng::MenuItem>>& items, const std::string& name,
+                                  eng::MenuCallback cb, eng::Vec2 pos, float scale) {
+    auto b = createButton(name, std::move(cb), 0, 0);
+    if (!b) return nullptr;
+    b->setPosition(pos);
+    b->setScale(scale);
+    items.push_back(std::move(b));
+    return items.back().get();
+}
+
 void LumoRes::loadTexturePack(const std::string& pack) {
     if (mode != 1) return;
     std::string base = "tpack/" + pack;

@@ -2,6 +2,7 @@
 // The kit's image factory: sprites and buttons from asset names, and texture packs.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -30,6 +31,10 @@ public:
                                                              const std::string& disabledName,
                                                              eng::MenuCallback cb, int pressedAlign,
                                                              int plainFile);
+    /// A button with a plain pressed image at `pos` and `scale`, put at the end of `items` (a menu
+    /// still to be made); null, with nothing added, when its picture is missing.
+    static eng::MenuItem* addButton(std::vector<std::unique_ptr<eng::MenuItem>>& items, const std::string& name,
+                                    eng::MenuCallback cb, eng::Vec2 pos, float scale);
 
     static void loadTexturePack(const std::string& pack);
     static void unloadTexturePack(const std::string& pack);
