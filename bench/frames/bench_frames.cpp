@@ -30,12 +30,8 @@
 #include "engine/sdl/SdlBackends.h"
 #include "game/BoardGameApp.h"
 #include "game/CustomVar.h"
-#include "game/GlobalVar.h"
-#include "game/NearbyVar.h"
 #include "game/ScenePlayOff.h"
-#include "game/kit/LumoAudio.h"
-#include "game/kit/LumoGUI.h"
-#include "game/kit/LumoRes.h"
+#include "tests/support/GameState.h"
 
 namespace {
 
@@ -60,14 +56,7 @@ public:
         Director::get().setWindowSize(1366, 768);
         setResourceRoot(TABULA_ASSET_DIR);
         setSharedStore(Store::open((dir_ / "store.db").string()));
-        LumoRes::mode = 1;
-        LumoGUI::dialogs.reset();
-        LumoAudio::resetForTests();
-        GlobalVar::app.reset();
-        CustomVar::setup.reset();
-        CustomVar::room.reset();
-        CustomVar::playGames.reset();
-        NearbyVar::bridge.reset();
+        testsupport::resetGameState();
         if (!firstRun) CustomVar::saveOfflineName("Bench_100");
         sharedRandom().seed(20261223);
         app_.applicationDidFinishLaunching();

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include "game/CustomVar.h"
-#include "game/GlobalVar.h"
-#include "game/NearbyVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Menu.h"
@@ -15,9 +13,7 @@
 #include "engine/Store.h"
 #include "game/jni/desktop/DesktopServices.h"
 #include "game/jni/desktop/NearbyDesktop.h"
-#include "game/kit/LumoAudio.h"
-#include "game/kit/LumoGUI.h"
-#include "game/kit/LumoRes.h"
+#include "tests/support/GameState.h"
 
 namespace apptest {
 
@@ -28,14 +24,7 @@ void AppFixture::SetUp() {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
-    LumoRes::mode = 1;
-    LumoGUI::dialogs.reset();
-    LumoAudio::resetForTests();
-    GlobalVar::app.reset();
-    CustomVar::setup.reset();
-    CustomVar::room.reset();
-    CustomVar::playGames.reset();
-    NearbyVar::bridge.reset();
+    testsupport::resetGameState();
     desktop::toastQueue().clear();
     eng::sharedRandom().seed(20261223);
 }

@@ -9,7 +9,6 @@
 
 #include "game/CustomVar.h"
 #include "game/GlobalVar.h"
-#include "game/NearbyVar.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -18,10 +17,9 @@
 #include "engine/Store.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "game/jni/desktop/DesktopServices.h"
-#include "game/kit/LumoAudio.h"
-#include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
 #include "tests/platform/LogCapture.h"
+#include "tests/support/GameState.h"
 
 namespace scenetest {
 
@@ -34,16 +32,9 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
-        LumoRes::mode = 1;
+        testsupport::resetGameState();
         LumoRes::loadTexturePack("Wendlo-0");
         LumoRes::loadTexturePack("Wendlo-1");
-        GlobalVar::app.reset();
-        CustomVar::setup.reset();
-        CustomVar::room.reset();
-        CustomVar::playGames.reset();
-        NearbyVar::bridge.reset();
-        LumoGUI::dialogs.reset();
-        LumoAudio::resetForTests();
         GlobalVar::winSize = {1366, 768};
         GlobalVar::relativeSize = {171, 0};
         for (int s = 0; s < 4; ++s) {
