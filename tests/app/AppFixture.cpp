@@ -14,15 +14,13 @@
 #include "game/jni/desktop/DesktopServices.h"
 #include "game/jni/desktop/NearbyDesktop.h"
 #include "tests/support/GameState.h"
+#include "tests/support/TestFolder.h"
 
 namespace apptest {
 
 void AppFixture::SetUp() {
     eng::setResourceRoot(TABULA_ASSET_DIR);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("app_tests_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testsupport::freshTestFolder("app_tests");
     eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
     testsupport::resetGameState();
     desktop::toastQueue().clear();

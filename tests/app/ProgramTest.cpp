@@ -15,6 +15,7 @@
 #include "engine/PngHeader.h"
 #include "engine/Store.h"
 #include "tests/store/RawStore.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ std::string slurp(const fs::path& p) {
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("app_program_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTestFolder("app_program");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "tests/support/TestFolder.h"
 
 namespace nodes_test {
 
@@ -46,11 +46,7 @@ inline std::string pngBytes(uint32_t w, uint32_t h) {
 class NodesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("tabula-nodes-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        root_ = testsupport::freshTestFolder("tabula-nodes");
         eng::setResourceRoot(root_.string());
         eng::setLogQuiet(true);
         eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });

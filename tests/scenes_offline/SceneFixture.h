@@ -20,6 +20,7 @@
 #include "game/kit/LumoRes.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/support/GameState.h"
+#include "tests/support/TestFolder.h"
 
 namespace scenetest {
 
@@ -27,10 +28,7 @@ class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::setResourceRoot(TABULA_ASSET_DIR);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("scenes_offline_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::freshTestFolder("scenes_offline");
         eng::setSharedStore(eng::Store::open((dir_ / "store.db").string()));
         testsupport::resetGameState();
         LumoRes::loadTexturePack("Wendlo-0");

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "tests/store/RawStore.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,7 @@ private:
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tabula-store-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTestFolder("tabula-store");
         path_ = (dir_ / "store.db").string();
         eng::setLogSink([this](const std::string& line) { lines_.push_back(line); });
         eng::setLogQuiet(true);
