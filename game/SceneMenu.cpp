@@ -22,6 +22,7 @@
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LoginPanel.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/Motion.h"
 #include "game/kit/NameField.h"
 #include "game/kit/Scenery.h"
 
@@ -42,11 +43,9 @@ constexpr int kStateExit = 1, kStateSettings = 2, kStateInfo = 3;
 Vec2 ground(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kGround); }
 Vec2 middle(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kMiddle); }
 
-FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
-FiniteActionPtr elasticTo(float sx, float sy, float d = 0.75f) {
-    return act::ease(EaseType::ElasticOut, act::scaleTo(d, sx, sy), 0.3f);
-}
-FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
+using motion::backOutTo;
+using motion::delayed;
+using motion::elasticTo;
 FiniteActionPtr backInTo(float sx, float sy, float d) { return act::ease(EaseType::BackIn, act::scaleTo(d, sx, sy)); }
 FiniteActionPtr sound(const char* name) {
     return act::call([name] { LumoAudio::playEffect(name); });

@@ -21,6 +21,7 @@
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoGUI.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/Motion.h"
 #include "game/kit/NameField.h"
 #include "game/kit/Scenery.h"
 #include "game/kit/SeatLayout.h"
@@ -28,7 +29,6 @@
 
 namespace act = eng::act;
 using eng::EaseType;
-using eng::FiniteActionPtr;
 using eng::Vec2;
 
 namespace {
@@ -46,9 +46,9 @@ const Vec2 kBackInDialog = {452, 227};
 Vec2 ground(Vec2 p) { return GlobalVar::pinned(p, GlobalVar::kGround); }
 Vec2 middle(float x, float y) { return GlobalVar::pinned({x, y}, GlobalVar::kMiddle); }
 
-FiniteActionPtr delayed(float d, FiniteActionPtr a) { return act::sequence(act::delay(d), std::move(a)); }
-FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
-FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
+using motion::backOutTo;
+using motion::delayed;
+using motion::elasticSettle;
 
 eng::Vec2 centreOf(const eng::Node* n) {
     eng::Size size = n->getContentSize();

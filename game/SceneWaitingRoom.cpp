@@ -22,13 +22,13 @@
 #include "game/kit/CharacterPoke.h"
 #include "game/kit/LumoAudio.h"
 #include "game/kit/LumoRes.h"
+#include "game/kit/Motion.h"
 #include "game/kit/Scenery.h"
 #include "game/kit/SeatLayout.h"
 #include "game/kit/TextFit.h"
 
 namespace act = eng::act;
 using eng::EaseType;
-using eng::FiniteActionPtr;
 using eng::Vec2;
 
 namespace {
@@ -39,8 +39,8 @@ constexpr float kCharacterRise = 375;  // a character's base stands this far abo
 // The seats stand on the window's bottom edge.
 Vec2 ground(Vec2 p) { return GlobalVar::pinned(p, GlobalVar::kGround); }
 
-FiniteActionPtr backOutTo(float s, float d = 0.25f) { return act::ease(EaseType::BackOut, act::scaleTo(d, s)); }
-FiniteActionPtr elasticSettle() { return act::ease(EaseType::ElasticOut, act::scaleTo(0.75f, 1), 0.3f); }
+using motion::backOutTo;
+using motion::elasticSettle;
 
 std::string seatPlaceholder(int seat) { return "Player_" + std::to_string(seat + 1); }
 
