@@ -187,7 +187,11 @@ TEST_F(Departures, AnAlteredBoardIsFoundLoggedAndHealed) {
 // network whose delays differ from text to text. None may freeze (30 s of virtual time without a
 // hand-over anywhere) and every device left ends on the same board and winner.
 TEST_F(Departures, SeededRoomsWithRandomDeparturesNeitherFreezeNorDiverge) {
+#ifdef TABULA_SANITIZED_BUILD
+    const int kRooms = 30;  // a sanitizer build is many times slower; the plain build runs all 100
+#else
     const int kRooms = 100;
+#endif
     int frozen = 0, diverged = 0, departures = 0, handOvers = 0;
     for (int seed = 1; seed <= kRooms; ++seed) {
         std::mt19937 pick(static_cast<std::mt19937::result_type>(seed));
