@@ -98,13 +98,17 @@ private:
 // and 95th percentile.
 void timeFrames(benchmark::State& state, OffscreenGame& game) {
     std::vector<double> ms;
+    double redrawn = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.frame();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         ms.push_back(took.count() * 1000);
+        redrawn += double(game.backends().renderer().lastStats().redrawnPixels);
     }
+    // The share of the frame drawn again, on average: the rest stays from the frame before.
+    state.counters["redrawn"] = ms.empty() ? 0.0 : redrawn / double(ms.size()) / (1366.0 * 768.0);
     std::sort(ms.begin(), ms.end());
     auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
     state.counters["p50_ms"] = at(0.5);

@@ -165,6 +165,7 @@ public:
     }
 
     int run(SdlBackends& backends) {
+        backends_ = &backends;
         Director& director = Director::get();
         uint64_t lastCounter = SDL_GetPerformanceCounter();
         double now = 0, previous = 0;
@@ -212,6 +213,8 @@ private:
                 case SDL_APP_WILLENTERBACKGROUND: goBackground(); break;
                 case SDL_APP_DIDENTERFOREGROUND: goForeground(); break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels may be gone or shown anew: the next frame is drawn whole.
+                    if (backends_) backends_->renderer().redrawWhole();
                     // Minimised or hidden is the desktop's "background"; shown again is the way back.
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                         goBackground();
@@ -298,6 +301,7 @@ private:
     double shotAt_ = 0, endTime_ = -1;
     bool background_ = false;
     bool quit_ = false;
+    SdlBackends* backends_ = nullptr;
     int exitCode_ = 0;
 };
 

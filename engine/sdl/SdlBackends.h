@@ -27,6 +27,8 @@ public:
     /// left out; when the screen changes, the pictures the new one does not draw drop their
     /// pixels, and so do those not drawn for a while.
     void drawFrame();
+    /// Draws the last frame's list again over the whole frame, as drawFrame drew it.
+    void drawLastFrameWhole() { renderer_.drawWhole(list_); }
 
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     SdlTextures& textures() { return textures_; }

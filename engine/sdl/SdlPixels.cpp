@@ -180,11 +180,14 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
         narrow(s0, sdx, from, to);
         narrow(t0, tdx, from, to);
         if (from >= to) continue;
-        float s = s0 + sdx * (float(from) + 0.5f), t = t0 + tdx * (float(from) + 0.5f);
-        float tu = u0 + s * us + t * ut, tv = w0 + s * ws + t * wt;
+        // Texel coordinates at the centre of pixel (0, y) and their step along the row, each
+        // pixel's worked out from them afresh: the same wherever the clip starts the row.
+        const float s = s0 + sdx * 0.5f, t = t0 + tdx * 0.5f;
+        const float tuRow = u0 + s * us + t * ut, tvRow = w0 + s * ws + t * wt;
         const float du = sdx * us + tdx * ut, dv = sdx * ws + tdx * wt;
         uint32_t* p = row(dst, y) + from;
-        for (int x = from; x < to; ++x, ++p, tu += du, tv += dv) {
+        for (int x = from; x < to; ++x, ++p) {
+            const float tu = tuRow + du * float(x), tv = tvRow + dv * float(x);
             const int ix = std::clamp(int(tu), tx0, tx1), iy = std::clamp(int(tv), ty0, ty1);
             texelOver(src.pixels[ptrdiff_t(iy) * src.pitch + ix], c, plain, keep, *p);
         }
@@ -260,7 +263,9 @@ RunPicture toRuns(const uint32_t* pixels, int w, int h) {
         opaqueBelow = opaqueBelow && std::all_of(r, r + w, [](uint32_t p) { return p >> 24 == 255; });
         if (opaqueBelow) pic.opaqueFrom = y;
     }
+    pic.rowStart.reserve(size_t(h) + 1);
     for (int y = 0; y < h; ++y) {
+        pic.rowStart.push_back(uint32_t(pic.runs.size()));
         const uint32_t* r = pixels + ptrdiff_t(y) * w;
         for (int x = 0; x < w;) {
             const uint32_t a = r[x] >> 24;
@@ -282,6 +287,7 @@ RunPicture toRuns(const uint32_t* pixels, int w, int h) {
             x = end;
         }
     }
+    pic.rowStart.push_back(uint32_t(pic.runs.size()));
     pic.pixels.shrink_to_fit();
     pic.runs.shrink_to_fit();
     return pic;
@@ -293,8 +299,9 @@ void drawRuns(SDL_Surface* dst, const SDL_Rect& clip, const RunPicture& pic) {
     SurfaceLock lock(dst);
     if (!lock.ok()) return;
     const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
-    for (const RunPicture::Run& run : pic.runs) {
-        if (run.y < all.y || run.y >= all.y + all.h) continue;
+    const size_t from = pic.rowStart[size_t(all.y)], to = pic.rowStart[size_t(all.y + all.h)];
+    for (size_t k = from; k < to; ++k) {
+        const RunPicture::Run& run = pic.runs[k];
         const int x0 = std::max(run.x, all.x), x1 = std::min(run.x + run.n, all.x + all.w);
         if (x1 <= x0) continue;
         const uint32_t* s = pic.pixels.data() + run.offset + (x0 - run.x);

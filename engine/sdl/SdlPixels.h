@@ -53,6 +53,7 @@ struct RunPicture {
     int w = 0, h = 0;
     int opaqueFrom = 0;  // the rows from here to the bottom are opaque all across
     std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;  // the first run of each row, and the count of runs at the end
     std::vector<uint32_t> pixels;
 };
 RunPicture toRuns(const uint32_t* pixels, int w, int h);

@@ -98,27 +98,87 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const std::optional<size_t> cover = opaqueCover(list);
     const size_t first = cover.value_or(0);
-    if (!cover) {
-        const Color4B c = list.clearColor;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
-    }
     stats_.hidden = int(first);
+    settleLayers(list, first);
+    const std::optional<std::vector<PixelRect>> parts = damage(list, first, !cover);
+    if (!parts) {
+        paint(list, first, !cover, std::nullopt);
+        stats_.redrawnPixels = frame_ ? int64_t(frame_->w) * frame_->h : 0;
+    } else {
+        for (const PixelRect& r : *parts) paint(list, first, !cover, r), stats_.redrawnPixels += r.area();
+        stats_.damageRects = int(parts->size());
+    }
+    std::erase_if(layers_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [id, pic] : layers_) pic.drawn = false;
+}
+
+void SdlRenderer::drawWhole(const DrawList& list) {
+    const RenderStats stats = stats_;
+    clips_.clear();
+    frame_ = findFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const std::optional<size_t> cover = opaqueCover(list);
+    paint(list, cover.value_or(0), !cover, std::nullopt);
+    stats_ = stats;
+}
+
+std::optional<std::vector<PixelRect>> SdlRenderer::damage(const DrawList& list, size_t first, bool cleared) {
+    if (!frame_ || !damageOn_) {
+        damage_.redrawWhole();
+        lastFrame_ = {};
+        return std::nullopt;
+    }
+    // A new surface (the window resized), or pictures that may have changed under their ids.
+    const FrameKey key{frame_, frame_->pixels, frame_->w, frame_->h, frame_->pitch, textures_.generation()};
+    if (!(key == lastFrame_)) damage_.redrawWhole();
+    lastFrame_ = key;
+    const ItemSource source{[this](const DrawCommand& cmd) { return drawnBounds(cmd); },
+                            // A layer drawn from its picture or one by one may differ by a level.
+                            [this](size_t i) { return uint64_t(fromPicture_[i]); }};
+    collectItems(list, first, frame_->w, frame_->h, source, items_, bounds_);
+    if (cleared) {
+        const Color4B c = list.clearColor;
+        const uint64_t colour = uint64_t(c.r) | uint64_t(c.g) << 8 | uint64_t(c.b) << 16 | uint64_t(c.a) << 24;
+        items_.insert(items_.begin(), DrawItem{{0, 0, frame_->w, frame_->h}, colour ^ 0xc1ea5c1ea5ull});
+    }
+    return damage_.compare(items_, frame_->w, frame_->h);
+}
+
+void SdlRenderer::paint(const DrawList& list, size_t first, bool cleared, const std::optional<PixelRect>& part) {
+    if (part) {
+        part_ = SDL_Rect{part->x, part->y, part->w, part->h};
+        applyClip();
+    }
+    if (cleared) {
+        const Color4B c = list.clearColor;
+        if (part) {
+            // The renderer's clear ignores the clip: the same fill, of the part only.
+            SDL_RenderFlush(renderer_);
+            SDL_FillRect(frame_, &*part_, SDL_MapRGBA(frame_->format, c.r, c.g, c.b, c.a));
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+        }
+    }
     const std::optional<std::pair<size_t, int>> floor = opaqueFloor(list, first);
     if (floor) pushClip(Rect{0, 0, float(frame_->w), float(floor->second)});
     for (size_t i = first; i < list.commands.size(); ++i) {
         if (floor && i == floor->first) popClip();
-        if (list.commands[i].kind == DrawCommand::Kind::BeginLayer) i = layer(list, i);
-        else command(list.commands[i]);
+        const DrawCommand& cmd = list.commands[i];
+        if (part && (cmd.kind == DrawCommand::Kind::Quad || cmd.kind == DrawCommand::Kind::Text) &&
+            !overlaps(bounds_[i], *part))
+            continue;
+        if (cmd.kind == DrawCommand::Kind::BeginLayer) i = layer(list, i);
+        else command(cmd);
     }
     flush();
-    std::erase_if(layers_, [](const auto& entry) { return !entry.second.drawn; });
-    for (auto& [id, pic] : layers_) pic.drawn = false;
     if (!clips_.empty()) {
         log("render: %zu clip rectangles left open at the end of the frame", clips_.size());
         clips_.clear();
-        applyClip();
     }
+    part_.reset();
+    applyClip();
 }
 
 void SdlRenderer::command(const DrawCommand& cmd) {
@@ -135,7 +195,8 @@ void SdlRenderer::command(const DrawCommand& cmd) {
 size_t SdlRenderer::keptLayerBytes() const {
     size_t bytes = 0;
     for (const auto& [id, pic] : layers_)
-        bytes += pic.picture.pixels.capacity() * sizeof(uint32_t) + pic.picture.runs.capacity() * sizeof(RunPicture::Run);
+        bytes += pic.picture.pixels.capacity() * sizeof(uint32_t) + pic.picture.runs.capacity() * sizeof(RunPicture::Run) +
+                 pic.picture.rowStart.capacity() * sizeof(uint32_t);
     return bytes;
 }
 
@@ -162,31 +223,50 @@ std::optional<std::pair<size_t, int>> SdlRenderer::opaqueFloor(const DrawList& l
     return best;
 }
 
-size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
+size_t SdlRenderer::layerEnd(const DrawList& list, size_t begin) {
     size_t end = begin + 1;
     for (int depth = 1; end < list.commands.size(); ++end) {
         const DrawCommand::Kind k = list.commands[end].kind;
         depth += k == DrawCommand::Kind::BeginLayer ? 1 : k == DrawCommand::Kind::EndLayer ? -1 : 0;
         if (depth == 0) break;
     }
-    // Pictures are copied straight into the frame.
-    if (!frame_ || makingPicture_ || end == list.commands.size()) return begin;
-    const DrawCommand& open = list.commands[begin];
-    LayerPicture& pic = layers_[open.layer];
-    pic.drawn = true;
-    if (!pictureCurrent(open, pic)) {
-        // A layer that changes from frame to frame (moving in, fading) is drawn as it is: a
-        // picture is made once it draws the same twice running.
-        const bool settled = pic.lastHash == open.layerHash;
-        pic.lastHash = open.layerHash;
-        pic.made = false;
-        pic.picture = {};
-        if (!settled || !makePicture(list, begin, end, pic)) return begin;
-    }
-    flushAll();
-    drawRuns(frame_, currentClip(), pic.picture);
-    ++stats_.layersKept;
     return end;
+}
+
+void SdlRenderer::settleLayers(const DrawList& list, size_t first) {
+    fromPicture_.assign(list.commands.size(), 0);
+    // Pictures are copied straight into the frame.
+    if (!frame_) return;
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& open = list.commands[i];
+        if (open.kind != DrawCommand::Kind::BeginLayer) continue;
+        const size_t end = layerEnd(list, i);
+        if (end == list.commands.size()) continue;
+        LayerPicture& pic = layers_[open.layer];
+        pic.drawn = true;
+        if (!pictureCurrent(open, pic)) {
+            // A layer that changes from frame to frame (moving in, fading) is drawn as it is: a
+            // picture is made once it draws the same twice running. What it holds is looked at
+            // for pictures of its own.
+            const bool settled = pic.lastHash == open.layerHash;
+            pic.lastHash = open.layerHash;
+            pic.made = false;
+            pic.picture = {};
+            if (!settled || !makePicture(list, i, end, pic)) continue;
+        }
+        std::fill(fromPicture_.begin() + ptrdiff_t(i), fromPicture_.begin() + ptrdiff_t(end) + 1, 1);
+        ++stats_.layersKept;
+        i = end;
+    }
+}
+
+size_t SdlRenderer::layer(const DrawList& list, size_t begin) {
+    if (!frame_ || makingPicture_ || !fromPicture_[begin]) return begin;
+    const auto it = layers_.find(list.commands[begin].layer);
+    if (it == layers_.end() || !pictureCurrent(list.commands[begin], it->second)) return begin;
+    flushAll();
+    drawRuns(frame_, currentClip(), it->second.picture);
+    return layerEnd(list, begin);
 }
 
 bool SdlRenderer::makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic) {
@@ -277,20 +357,15 @@ void SdlRenderer::quad(const DrawCommand& cmd) {
     ++stats_.quads;
 }
 
-void SdlRenderer::text(const DrawCommand& cmd) {
-    flush();
-    ++stats_.texts;
+std::optional<SdlRenderer::TextPlacement> SdlRenderer::placeText(const DrawCommand& cmd) {
     // Rendered at the size it covers on screen, so scaled labels stay sharp.
     const float pixelSize = cmd.fontSize * std::fabs(cmd.scaleY);
-    if (pixelSize < 0.5f || cmd.text.empty()) return;
-    TextTexture t = fonts_.text(cmd.font, int(std::lround(pixelSize)), cmd.text);
-    const Color4B color = cmd.v[0].color;
-    if (!t.texture) {
-        // No font at all: a translucent box where the text would be, so the gap is visible.
-        DrawVertex box[4];
-        for (int i = 0; i < 4; ++i) box[i] = DrawVertex{cmd.v[i].x, cmd.v[i].y, 0, 0, {color.r, color.g, color.b, uint8_t(color.a / 3)}};
-        drawAlone(box, nullptr);
-        return;
+    if (pixelSize < 0.5f || cmd.text.empty()) return std::nullopt;
+    TextPlacement out;
+    out.t = fonts_.text(cmd.font, int(std::lround(pixelSize)), cmd.text);
+    if (!out.t.texture) {
+        for (int i = 0; i < 4; ++i) out.xs[i] = cmd.v[i].x, out.ys[i] = cmd.v[i].y;
+        return out;
     }
     // The box spans the measured text; the rendered lines fill it from the top-left corner at
     // their own size, so a box wider or taller than the text does not stretch the letters.
@@ -298,8 +373,8 @@ void SdlRenderer::text(const DrawCommand& cmd) {
     const DrawVertex& br = cmd.v[1];
     const DrawVertex& tl = cmd.v[3];
     const float boxW = length(bl, br), boxH = length(bl, tl);
-    const float wantW = float(t.width) * std::fabs(cmd.scaleX) / std::fabs(cmd.scaleY);
-    const float wantH = float(t.height);
+    const float wantW = float(out.t.width) * std::fabs(cmd.scaleX) / std::fabs(cmd.scaleY);
+    const float wantH = float(out.t.height);
     // Within a few pixels of the box the text is fitted to it exactly (rounding of sizes).
     const float fx = boxW > 0 && std::fabs(wantW - boxW) > 3 ? wantW / boxW : 1.0f;
     const float fy = boxH > 0 && std::fabs(wantH - boxH) > 3 ? wantH / boxH : 1.0f;
@@ -307,12 +382,39 @@ void SdlRenderer::text(const DrawCommand& cmd) {
     const float dx = (bl.x - tl.x) * fy, dy = (bl.y - tl.y) * fy;  // top to bottom
     const float xs[4] = {tl.x + dx, tl.x + dx + ax, tl.x + ax, tl.x};
     const float ys[4] = {tl.y + dy, tl.y + dy + ay, tl.y + ay, tl.y};
+    std::copy(xs, xs + 4, out.xs);
+    std::copy(ys, ys + 4, out.ys);
+    return out;
+}
+
+Rect SdlRenderer::drawnBounds(const DrawCommand& cmd) {
+    if (cmd.kind != DrawCommand::Kind::Text) return cornersBounds(cmd);
+    const std::optional<TextPlacement> at = placeText(cmd);
+    if (!at) return {};
+    DrawCommand corners;
+    for (int i = 0; i < 4; ++i) corners.v[i].x = at->xs[i], corners.v[i].y = at->ys[i];
+    return cornersBounds(corners);
+}
+
+void SdlRenderer::text(const DrawCommand& cmd) {
+    flush();
+    ++stats_.texts;
+    const std::optional<TextPlacement> at = placeText(cmd);
+    if (!at) return;
+    const Color4B color = cmd.v[0].color;
+    if (!at->t.texture) {
+        // No font at all: a translucent box where the text would be, so the gap is visible.
+        DrawVertex box[4];
+        for (int i = 0; i < 4; ++i) box[i] = DrawVertex{at->xs[i], at->ys[i], 0, 0, {color.r, color.g, color.b, uint8_t(color.a / 3)}};
+        drawAlone(box, nullptr);
+        return;
+    }
     // Glyphs with colours of their own (emoji) lie on a second texture that only fades.
-    const std::pair<SDL_Texture*, Color4B> layers[2] = {{t.texture, color}, {t.colour, {255, 255, 255, color.a}}};
+    const std::pair<SDL_Texture*, Color4B> layers[2] = {{at->t.texture, color}, {at->t.colour, {255, 255, 255, color.a}}};
     for (const auto& [tex, tint] : layers) {
         if (!tex) continue;
         DrawVertex placed[4];
-        for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{xs[i], ys[i], kWholeU[i], kWholeV[i], tint};
+        for (int i = 0; i < 4; ++i) placed[i] = DrawVertex{at->xs[i], at->ys[i], kWholeU[i], kWholeV[i], tint};
         if (!(rectCopies_ && isUprightRect(placed) && copyRect(placed, 0, tex))) drawAlone(placed, tex);
     }
 }
@@ -431,6 +533,7 @@ SDL_Surface* SdlRenderer::findFrame() const {
 
 SDL_Rect SdlRenderer::currentClip() const {
     if (!clips_.empty()) return clips_.back();
+    if (part_) return *part_;
     return {0, 0, frame_ ? frame_->w : 0, frame_ ? frame_->h : 0};
 }
 
@@ -471,9 +574,10 @@ void SdlRenderer::pushClip(const Rect& r) {
     const int x1 = int(std::ceil(r.maxX())), y1 = int(std::ceil(r.maxY()));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // The list says clips arrive intersected already; intersecting again keeps a stray one nested.
-    if (!clips_.empty()) {
+    if (!clips_.empty() || part_) {
+        const SDL_Rect outer = clips_.empty() ? *part_ : clips_.back();
         SDL_Rect inter{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&rect, &clips_.back(), &inter)) inter = {clips_.back().x, clips_.back().y, 0, 0};
+        if (!SDL_IntersectRect(&rect, &outer, &inter)) inter = {outer.x, outer.y, 0, 0};
         rect = inter;
     }
     clips_.push_back(rect);
@@ -491,7 +595,8 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    const SDL_Rect* clip = !clips_.empty() ? &clips_.back() : part_ ? &*part_ : nullptr;
+    SDL_RenderSetClipRect(renderer_, clip);
 }
 
 void SdlRenderer::flush() {

@@ -9,13 +9,14 @@
 #include <tuple>
 #include <unordered_map>
 #include <vector>
+#include "engine/Damage.h"
 #include "engine/DrawList.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPixels.h"
 
 namespace eng::sdl {
 
 class SdlTextures;
-class SdlFonts;
 
 struct RenderStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls (batches), text included
@@ -26,6 +27,8 @@ struct RenderStats {
     int texts = 0;
     int layersKept = 0;  // cached layers drawn from the picture kept of them
     int layersMade = 0;  // pictures of cached layers made this frame
+    int damageRects = 0;      // rectangles redrawn, the rest kept from the last frame; 0: the whole frame drawn
+    int64_t redrawnPixels = 0;  // in those rectangles, or the whole frame
 };
 
 class SdlRenderer {
@@ -43,6 +46,14 @@ public:
     /// The surface a software renderer made with SDL_CreateSoftwareRenderer draws into (SDL does
     /// not tell); a window's is found on its own.
     void setFrameSurface(SDL_Surface* surface) { frameSurface_ = surface; }
+    /// Where the frame's pixels can be written straight they stay from one frame to the next,
+    /// and only the parts where what is drawn changed are drawn again. On by default.
+    void setDamageRedraw(bool on) { damageOn_ = on; }
+    /// The next frame is drawn whole (the frame's pixels were touched by someone else).
+    void redrawWhole() { damage_.redrawWhole(); }
+    /// Draws the list whole again, as the last draw() drew it (the same kept pictures), without
+    /// counting it as a frame: what a frame drawn in parts must equal.
+    void drawWhole(const DrawList& list);
 
     /// Clears to the list's colour and draws every command; the caller presents.
     /// A quad whose texture is unknown draws the placeholder checkerboard (logged once per id).
@@ -65,9 +76,27 @@ private:
         bool drawn = false;  // this frame
     };
     void command(const DrawCommand& cmd);
+    // The EndLayer closing the layer that opens at `begin`, or the list's end.
+    static size_t layerEnd(const DrawList& list, size_t begin);
+    // Once a frame before drawing: which cached layers are drawn from their picture (made
+    // now when a layer drew the same twice running), marked in fromPicture_.
+    void settleLayers(const DrawList& list, size_t first);
+    // What changed since the last frame: nullopt to draw the whole frame.
+    std::optional<std::vector<PixelRect>> damage(const DrawList& list, size_t first, bool cleared);
+    // Draws the commands from `first`, on the clear colour unless `cleared` is false, in the
+    // whole frame or only inside `part`.
+    void paint(const DrawList& list, size_t first, bool cleared, const std::optional<PixelRect>& part);
     // Draws the layer opening at `begin` from its picture and returns its EndLayer's index, or
     // returns `begin` for its commands to be drawn one by one.
     size_t layer(const DrawList& list, size_t begin);
+    // Where a text's picture lands: its four corners as a quad's, or no texture for the box
+    // drawn when no font can be had.
+    struct TextPlacement {
+        TextTexture t;
+        float xs[4] = {}, ys[4] = {};
+    };
+    std::optional<TextPlacement> placeText(const DrawCommand& cmd);
+    Rect drawnBounds(const DrawCommand& cmd);
     bool makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic);
     // The layer whose kept picture is opaque over the most rows at the bottom of the frame, of
     // those drawn from their picture outside any clip, and the first of those rows: what comes
@@ -110,6 +139,20 @@ private:
     RenderStats stats_;
     std::unordered_map<uint64_t, LayerPicture> layers_;
     bool makingPicture_ = false;
+    std::vector<uint8_t> fromPicture_;  // per command: inside a layer drawn from its picture
+    // Redrawing only what changed.
+    bool damageOn_ = true;
+    FrameDamage damage_;
+    std::vector<DrawItem> items_;
+    std::vector<PixelRect> bounds_;  // per command, cut to its clip
+    std::optional<SDL_Rect> part_;   // the rectangle being redrawn: every clip lies inside it
+    struct FrameKey {
+        const SDL_Surface* surface = nullptr;
+        const void* pixels = nullptr;
+        int w = 0, h = 0, pitch = 0;
+        uint64_t textures = 0;
+        bool operator==(const FrameKey&) const = default;
+    } lastFrame_;
 };
 
 }  // namespace eng::sdl
