@@ -153,9 +153,14 @@ void SdlRenderer::paint(const DrawList& list, size_t first, bool cleared, const 
     if (cleared) {
         const Color4B c = list.clearColor;
         if (part) {
-            // The renderer's clear ignores the clip: the same fill, of the part only.
+            // The renderer's clear ignores the clip: the same fill, of the part only (the
+            // surface's own clip is whatever the renderer last drew with).
             SDL_RenderFlush(renderer_);
+            SDL_Rect kept;
+            SDL_GetClipRect(frame_, &kept);
+            SDL_SetClipRect(frame_, nullptr);
             SDL_FillRect(frame_, &*part_, SDL_MapRGBA(frame_->format, c.r, c.g, c.b, c.a));
+            SDL_SetClipRect(frame_, &kept);
         } else {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderClear(renderer_);
@@ -447,10 +452,16 @@ bool SdlRenderer::copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex) 
         return true;
     }
     if (p.src.w <= 0 || p.src.h <= 0) return true;
-    if (frame_ && !p.flip && int(p.dst.w) == p.src.w && int(p.dst.h) == p.src.h) {
+    if (frame_) {
         if (const PixelSource px = pixelsOf(tex); px.pixels) {
             SDL_RenderFlush(renderer_);
-            copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
+            // Scaled or mirrored, each pixel takes the texel under its centre: the renderer's
+            // scaled copy picks its texels from where the clip cuts the picture, so a part of
+            // the frame drawn again would not match the rest.
+            if (!p.flip && int(p.dst.w) == p.src.w && int(p.dst.h) == p.src.h)
+                copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
+            else
+                drawQuad(frame_, currentClip(), v, px);
             ++stats_.rectCopies;
             return true;
         }
