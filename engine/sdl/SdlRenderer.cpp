@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -60,6 +61,18 @@ Placement place(const DrawVertex* v, int tw, int th) {
     p.src = {sx, sy, int(std::lround(u1 * float(tw))) - sx, int(std::lround(v1 * float(th))) - sy};
     p.flip = (left.u > right.u ? SDL_FLIP_HORIZONTAL : 0) | (top.v > bottom.v ? SDL_FLIP_VERTICAL : 0);
     return p;
+}
+
+// The corners of a placement: whole pixels on screen and whole texels in the picture, as the
+// renderer's own copy scales them.
+std::array<DrawVertex, 4> placedCorners(const Placement& p, int tw, int th, Color4B c) {
+    float x0 = p.dst.x, x1 = p.dst.x + p.dst.w, yTop = p.dst.y, yBottom = p.dst.y + p.dst.h;
+    float u0 = float(p.src.x) / float(tw), u1 = float(p.src.x + p.src.w) / float(tw);
+    float v0 = float(p.src.y) / float(th), v1 = float(p.src.y + p.src.h) / float(th);
+    if (p.flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (p.flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    return {DrawVertex{x0, yBottom, u0, v1, c}, DrawVertex{x1, yBottom, u1, v1, c}, DrawVertex{x1, yTop, u1, v0, c},
+            DrawVertex{x0, yTop, u0, v0, c}};
 }
 
 // The pixels of a texture the software renderer lets us read: its streaming ones.
@@ -461,7 +474,7 @@ bool SdlRenderer::copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex) 
             if (!p.flip && int(p.dst.w) == p.src.w && int(p.dst.h) == p.src.h)
                 copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
             else
-                drawQuad(frame_, currentClip(), v, px);
+                drawQuad(frame_, currentClip(), placedCorners(p, tw, th, c).data(), px);
             ++stats_.rectCopies;
             return true;
         }
