@@ -44,19 +44,24 @@ TEST(PartialRedraw, EveryFrameOfAMatchEqualsItDrawnWhole) {
         ++compared;
         return wrong == 0;
     };
+#ifdef TABULA_SANITIZED_BUILD
+    const int kPlayFrames = 60 * 30;  // a sanitizer build is many times slower
+#else
+    const int kPlayFrames = 60 * 120;
+#endif
     // The menu's intro, then two minutes of play, compared every seventh frame.
     for (int f = 0; f < 60 * 14; ++f) {
         game.frame();
         if (f % 7 == 0 && !check(f)) return;
     }
     game.startComputerMatch();
-    for (int f = 0; f < 60 * 120; ++f) {
+    for (int f = 0; f < kPlayFrames; ++f) {
         game.frame();
         inParts += game.backends().renderer().lastStats().damageRects > 0;
         if (f % 7 == 0 && !check(f)) return;
     }
-    EXPECT_GT(inParts, 60 * 120 / 2) << "most frames of a match are drawn in parts";
-    EXPECT_GT(compared, 1000);
+    EXPECT_GT(inParts, kPlayFrames / 2) << "most frames of a match are drawn in parts";
+    EXPECT_GT(compared, (60 * 14 + kPlayFrames) / 7 - 2);
 }
 
 }  // namespace
