@@ -1,12 +1,15 @@
 // Room protocol speed: messages parsed and applied per second on a client and on the room
-// master (which also relays), and the round trip of a message master -> client -> master
+// master (which also relays), for one turn's texts and for a whole match as it reaches each
+// device, and the round trip of a message master -> client -> master
 // through the desktop LAN service on loopback.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "game/CustomVar.h"
 #include "game/NearbyVar.h"
@@ -47,6 +50,79 @@ void BM_ParseAndApply(benchmark::State& state) {
     state.SetLabel(master ? "room master, with relays" : "client");
 }
 BENCHMARK(BM_ParseAndApply)->Arg(0)->Arg(1);
+
+// One received text as the device sees it, and the seat whose turn it is then.
+struct Delivery {
+    int currentPlayer;
+    bool handOver;  // the first text of a turn: the match has just reset the roll and the pawn
+    std::string text;
+    std::string sender;
+};
+
+// A match of three seats (master 0, clients 1 and 2) as it reaches one device, one message per
+// text as the game sends them: per turn the roller's spin, die and pawn, every other seat's
+// done-listen, and every fifth turn a pause and a resume. The master hears each client itself;
+// the client at seat 2 hears everything from the master, which relays.
+std::vector<Delivery> matchStream(bool master, int* messages) {
+    const char* const ids[3] = {"SERVER", "ep-1", "ep-2"};
+    const int own = master ? 0 : 2;
+    std::vector<Delivery> out;
+    for (int turn = 0; turn < 60; ++turn) {
+        const int roller = turn % 3;
+        bool first = true;
+        auto add = [&](int from, std::string text) {
+            if (from == own) return;
+            out.push_back({roller, first, std::move(text), master ? ids[from] : "SERVER"});
+            first = false;
+        };
+        add(roller, "500#1;");
+        add(roller, "501#" + std::to_string(1 + turn * 7 % 6) + ";");
+        if (turn % 5 == 4) {
+            add(roller, "502#1;");
+            add(roller, "503#1;");
+        }
+        add(roller, "504#" + std::to_string(turn % 4) + ";");
+        for (int k = 0; k < 3; ++k) add(k, "51" + std::to_string(k) + "#1;");
+    }
+    *messages = static_cast<int>(out.size());
+    return out;
+}
+
+void play(const std::vector<Delivery>& stream) {
+    for (const Delivery& d : stream) {
+        CustomVar::w_currentPlayer = d.currentPlayer;
+        if (d.handOver) {
+            CustomVar::w_stateSpin = 0;
+            CustomVar::w_pawn = -1;
+        }
+        CustomVar::checkDoubleMessages(d.text, d.sender);
+    }
+}
+
+void BM_MatchStream(benchmark::State& state) {
+    const bool master = state.range(0) == 1;
+    prepare(master);
+    int messages = 0;
+    const std::vector<Delivery> stream = matchStream(master, &messages);
+    // Once with the log read: every message must be applied, not dropped.
+    std::atomic<int> dropped{0};
+    eng::setLogSink([&](const std::string& line) { dropped += line.find("dropped") != std::string::npos; });
+    play(stream);
+    eng::setLogSink(nullptr);
+    fake::take();
+    if (dropped) {
+        state.SkipWithError("the stream has messages the handler drops");
+        return;
+    }
+    for (auto _ : state) {
+        play(stream);
+        benchmark::DoNotOptimize(CustomVar::w_step);
+        if (master) benchmark::DoNotOptimize(fake::take());
+    }
+    state.SetItemsProcessed(state.iterations() * messages);
+    state.SetLabel(master ? "room master, with relays" : "client");
+}
+BENCHMARK(BM_MatchStream)->Arg(0)->Arg(1);
 
 // Counts the texts that reach one device and lets the test wait for the next.
 class Waiter final : public lan::LanListener {
