@@ -99,26 +99,28 @@ void play(const std::vector<Delivery>& stream) {
     }
 }
 
+// The platform's sends are counted, not recorded, so the figure is the handler's own.
 void BM_MatchStream(benchmark::State& state) {
     const bool master = state.range(0) == 1;
     prepare(master);
+    fake::countSendsOnly(true);
     int messages = 0;
     const std::vector<Delivery> stream = matchStream(master, &messages);
-    // Once with the log read: every message must be applied, not dropped.
+    // Once with the log read: every message must be applied, not dropped, and the master must
+    // relay each.
     std::atomic<int> dropped{0};
     eng::setLogSink([&](const std::string& line) { dropped += line.find("dropped") != std::string::npos; });
     play(stream);
     eng::setLogSink(nullptr);
-    fake::take();
-    if (dropped) {
-        state.SkipWithError("the stream has messages the handler drops");
+    if (dropped || fake::takeSendCount() != (master ? messages : 0)) {
+        state.SkipWithError("the stream has messages the handler drops or does not relay");
         return;
     }
     for (auto _ : state) {
         play(stream);
         benchmark::DoNotOptimize(CustomVar::w_step);
-        if (master) benchmark::DoNotOptimize(fake::take());
     }
+    fake::countSendsOnly(false);
     state.SetItemsProcessed(state.iterations() * messages);
     state.SetLabel(master ? "room master, with relays" : "client");
 }

@@ -1,5 +1,6 @@
 #include "tests/net/FakeNearby.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "game/jni/Nearby.h"
@@ -10,10 +11,21 @@ namespace {
 std::mutex g_mutex;
 std::vector<Call> g_calls;
 Answers g_answers;
+std::atomic<bool> g_countSendsOnly{false};
+std::atomic<int> g_sends{0};
 
 void record(const char* name, std::string a = {}, std::string b = {}) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_calls.push_back({name, std::move(a), std::move(b)});
+}
+
+// The three sends, recorded like any call unless only their number is wanted.
+void recordSend(const char* name, const std::string& message, const std::string& to = {}) {
+    if (g_countSendsOnly.load(std::memory_order_relaxed)) {
+        g_sends.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    record(name, message, to);
 }
 
 template <class T>
@@ -33,8 +45,14 @@ std::vector<Call> take() {
 
 Answers& answers() { return g_answers; }
 
+void countSendsOnly(bool on) { g_countSendsOnly.store(on, std::memory_order_relaxed); }
+
+int takeSendCount() { return g_sends.exchange(0, std::memory_order_relaxed); }
+
 void reset() {
     std::lock_guard<std::mutex> lock(g_mutex);
+    g_countSendsOnly = false;
+    g_sends = 0;
     g_calls.clear();
     g_answers = Answers{};
 }
@@ -94,12 +112,12 @@ bool isConnectedToRoom() {
     fake::record("isConnectedToRoom");
     return fake::read(&Answers::connectedToRoom);
 }
-void sendMessage(const std::string& message) { fake::record("sendMessage", message); }
+void sendMessage(const std::string& message) { fake::recordSend("sendMessage", message); }
 void sendMessageWithTarget(const std::string& message, const std::string& target) {
-    fake::record("sendMessageWithTarget", message, target);
+    fake::recordSend("sendMessageWithTarget", message, target);
 }
 void relayMessage(const std::string& message, const std::string& origin) {
-    fake::record("relayMessage", message, origin);
+    fake::recordSend("relayMessage", message, origin);
 }
 
 }  // namespace nearby

@@ -28,7 +28,12 @@ struct Answers {
 std::vector<Call> take();
 /// The answers of the queries; set them from the test's thread only.
 Answers& answers();
-/// Clears the calls and restores the default answers.
+/// While on, the sends (sendMessage, sendMessageWithTarget, relayMessage) are only counted, not
+/// recorded: a benchmark measures the sender, not the recording.
+void countSendsOnly(bool on);
+/// Sends counted since the last call.
+int takeSendCount();
+/// Clears the calls, restores the default answers and records sends again.
 void reset();
 
 }  // namespace fake
