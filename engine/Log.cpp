@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -13,6 +14,12 @@ struct LogState {
     LogSink sink;
     bool quiet = false;
 };
+
+// Whether anything reads a line (stderr, the file or the sink): when nothing does, a line is not
+// even formatted. Written under the state's mutex, read without it.
+constinit std::atomic<bool> g_read{true};
+
+void update(const LogState& s) { g_read.store(!s.quiet || s.file || s.sink, std::memory_order_relaxed); }
 
 LogState& state() {
     static LogState s;
@@ -62,6 +69,7 @@ std::string escapeControls(std::string line) {
 }  // namespace
 
 void log(const char* fmt, ...) {
+    if (!g_read.load(std::memory_order_relaxed)) return;
     char buf[2048];
     va_list args;
     va_start(args, fmt);
@@ -86,8 +94,10 @@ bool setLogFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    update(s);
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "a");
+    update(s);
     return s.file != nullptr;
 }
 
@@ -95,12 +105,14 @@ void setLogSink(LogSink sink) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.sink = std::move(sink);
+    update(s);
 }
 
 void setLogQuiet(bool quiet) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.quiet = quiet;
+    update(s);
 }
 
 }  // namespace eng

@@ -17,7 +17,8 @@ bool setLogFile(const std::string& path);
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
 
-/// Silences standard error (tests that log thousands of lines).
+/// Silences standard error (tests that log thousands of lines). With stderr silenced and no file or
+/// sink, log() returns before formatting anything.
 void setLogQuiet(bool quiet);
 
 }  // namespace eng

@@ -1,7 +1,23 @@
-// The log writes one line per call, whatever the text it quotes: control characters are escaped.
+// The log writes one line per call, whatever the text it quotes (control characters are
+// escaped), to every reader there is when it is logged, and formats nothing while there is none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "tests/platform/LogCapture.h"
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
 
 TEST(Log, ControlCharactersInALineAreEscaped) {
     const struct {
@@ -24,4 +40,31 @@ TEST(Log, ControlCharactersInALineAreEscaped) {
         eng::log("RECEIVE: %s", c.text.c_str());
         EXPECT_EQ(log.lines(), std::vector<std::string>{"RECEIVE: " + c.logged}) << c.name;
     }
+}
+
+TEST(Log, ALineReachesTheReadersThereAreWhenItIsLogged) {
+    const std::string path = ::testing::TempDir() + "log_readers.txt";
+    std::remove(path.c_str());
+    std::vector<std::string> sunk;
+    eng::setLogQuiet(true);
+    eng::log("nobody reads %d", 1);
+
+    eng::setLogSink([&](const std::string& line) { sunk.push_back(line); });
+    eng::log("msg_code: %d", 501);
+    EXPECT_EQ(sunk, std::vector<std::string>{"msg_code: 501"}) << "a sink added while nobody read";
+
+    eng::setLogSink(nullptr);
+    ASSERT_TRUE(eng::setLogFile(path));
+    eng::log("RECEIVE: %s | %s", "501#4;\n10#1#x;", "ep-1");
+    eng::setLogFile("");
+    eng::log("nobody reads %d", 2);
+    EXPECT_EQ(readAll(path), "RECEIVE: 501#4;\\n10#1#x; | ep-1\n") << "a file opened while nobody read, then closed";
+    EXPECT_EQ(sunk.size(), 1u) << "the sink removed";
+
+    {
+        testutil::LogCapture log;  // quiet with a sink, then stderr back on without one
+        eng::log("I dont know what to do with code: %d", 777);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"I dont know what to do with code: 777"});
+    }
+    std::remove(path.c_str());
 }
