@@ -188,13 +188,13 @@ public:
     /// "code#1;".
     static std::string getReqMessage(int code);
     /// Entry point for every received text: splits it at ';' and handles each message in order.
-    static void checkDoubleMessages(std::string text, std::string sender);
+    static void checkDoubleMessages(const std::string& text, const std::string& sender);
     /// The text holds a new-player message that the room master takes from a sender without a
     /// seat while one is free. Reads nothing but the text (any thread): the desktop service
     /// numbers its seats by it, as the room does.
     static bool announcesPlayer(const std::string& text);
     /// Parses and applies one message; the room master's replies and relays are sent from here.
-    static void translateMessage(std::string message, std::string sender);
+    static void translateMessage(const std::string& message, const std::string& sender);
     /// Entry point for a departure reported by the local-network service.
     static void handleDisconnected(int seat);
     /// Frees the seat (match running) or removes it and closes the gap (waiting room).

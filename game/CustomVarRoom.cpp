@@ -2,11 +2,13 @@
 // Messages are text: "code#value;" or "code#value#text;". Everything received is data: it is
 // bounded, split and read as numbers and names, never used as a format.
 #include <algorithm>
-#include <cctype>
+#include <array>
+#include <charconv>
 #include <climits>
-#include <cstdio>
+#include <cstdint>
+#include <iterator>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "game/CustomVar.h"
 #include "game/NearbyVar.h"
@@ -22,42 +24,87 @@ constexpr int kSeats = 4;
 constexpr int kMaxTurn = 1000000;
 // A room's messages are a few dozen bytes; anything far longer is not from this game.
 constexpr size_t kMaxText = 4096;
-const char* const kServerId = "SERVER";
+constexpr std::string_view kServerId = "SERVER";
 
 bool isSeat(int v) { return v >= 0 && v < kSeats; }
 
-// Replaces ' ' by '_' and sep by ' ', then cuts at whitespace, skipping empty pieces.
-std::vector<std::string> cutAt(const std::string& text, char sep) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (c == ' ') c = '_';
-        if (c == sep) c = ' ';
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!piece.empty()) pieces.push_back(std::move(piece));
-            piece.clear();
-        } else {
-            piece.push_back(c);
-        }
+// Whitespace as the C locale has it; ' ' is left out because a received space reads as '_'.
+constexpr bool isCut(char c, char sep) {
+    return c == sep || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Calls piece(view) for every non-empty piece of text between separators (sep or whitespace
+// other than ' '), in order; piece returns false to stop. The views point into text: a space
+// inside one still reads as '_' to whoever copies it out.
+template <class Piece>
+void forEachPiece(std::string_view text, char sep, Piece&& piece) {
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isCut(text[i], sep)) continue;
+        if (i > begin && !piece(text.substr(begin, i - begin))) return;
+        begin = i + 1;
     }
-    if (!piece.empty()) pieces.push_back(std::move(piece));
-    return pieces;
+}
+
+// Calls fn(view) for each message of a received text, in order: the whole text when it holds no
+// ';', else its pieces between ';' and whitespace.
+template <class Fn>
+void forEachMessage(std::string_view text, Fn&& fn) {
+    if (text.find(NearbyVar::LM) == std::string_view::npos) return fn(text);
+    forEachPiece(text, NearbyVar::LM, [&](std::string_view message) {
+        fn(message);
+        return true;
+    });
+}
+
+// One message cut into fields: 0 the code, 1 the value, 2 the text; any further one is not read.
+struct Fields {
+    std::string_view at[3];
+    size_t count = 0;
+};
+
+Fields fieldsOf(std::string_view message) {
+    Fields f;
+    forEachPiece(message, NearbyVar::DV, [&](std::string_view field) {
+        f.at[f.count++] = field;
+        return f.count < std::size(f.at);
+    });
+    return f;
 }
 
 // Leading decimal digits with an optional sign; anything else reads as 0. Saturates instead of
 // overflowing, so a huge number is just out of range.
-int readInt(const std::string& field) {
+int readInt(std::string_view field) {
     size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
     long long v = 0;
-    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
         if (v <= INT_MAX) v = v * 10 + (field[i] - '0');  // stops growing once out of range
     }
     if (negative) v = -v;
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
+}
+
+// A text field as the handler stores it: each space as '_', cut to what a player's name can be
+// on this device.
+std::string nameField(std::string_view field) {
+    std::string text(field);
+    std::replace(text.begin(), text.end(), ' ', '_');
+    text.resize(eng::utf8PrefixWithin(text, rules::kMaxSavedNameBytes));
+    return text;
+}
+
+// "code#value": two ints of at most 11 characters each and the separator.
+constexpr size_t kMaxHead = 2 * 11 + 1;
+
+// Writes "code#value" at out (room for kMaxHead); returns the end.
+char* putHead(char* out, int code, int value) {
+    out = std::to_chars(out, out + 11, code).ptr;
+    *out++ = NearbyVar::DV;
+    return std::to_chars(out, out + 11, value).ptr;
 }
 
 void drop(int code, const char* why) { eng::log("ROOM: dropped message %d: %s", code, why); }
@@ -218,11 +265,24 @@ constexpr Rule kRules[] = {
     {CV::CODE_BOARD, 1, 3, From::Master, {1, kMaxTurn, "turn out of range"}, Relay::None, keepBoard, refuseBoard},
 };
 
-const Rule* findRule(int code) {
-    for (const Rule& r : kRules) {
-        if (code >= r.code && code < r.code + r.count) return &r;
+// Row of each code from 0 to the highest, plus one (0: no row), so a lookup is one load.
+constexpr int kCodeEnd = [] {
+    int end = 0;
+    for (const Rule& r : kRules) end = std::max(end, r.code + r.count);
+    return end;
+}();
+constexpr auto kRowOfCode = [] {
+    std::array<uint8_t, kCodeEnd> rows{};
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        for (int c = kRules[i].code; c < kRules[i].code + kRules[i].count; ++c) rows[c] = static_cast<uint8_t>(i + 1);
     }
-    return nullptr;
+    return rows;
+}();
+static_assert(std::size(kRules) < 255);
+
+const Rule* findRule(int code) {
+    if (code < 0 || code >= kCodeEnd || kRowOfCode[code] == 0) return nullptr;
+    return &kRules[kRowOfCode[code] - 1];
 }
 
 // Why this device refuses the message from this sender, or null. `index` is the code's offset in
@@ -253,73 +313,24 @@ void relay(const Rule& rule, const Incoming& m) {
     }
 }
 
-}  // namespace
-
-std::string CustomVar::getIntMessage(int code, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d%c%d%c", code, NearbyVar::DV, value, NearbyVar::LM);
-    return buf;
-}
-
-std::string CustomVar::getIntStringMessage(int code, int value, const std::string& text) {
-    // Two ints of at most 11 characters each and three separators, then the text.
-    std::string out(text.size() + 32, '\0');
-    const int n = std::snprintf(out.data(), out.size(), "%d%c%d%c%s%c", code, NearbyVar::DV, value, NearbyVar::DV,
-                                text.c_str(), NearbyVar::LM);
-    out.resize(n < 0 ? 0 : std::min(static_cast<size_t>(n), out.size() - 1));
-    return out;
-}
-
-std::string CustomVar::getReqMessage(int code) { return getIntMessage(code, 1); }
-
-namespace {
-
-// The messages of a received text, in order: the whole text when it holds no ';'.
-std::vector<std::string> messagesOf(const std::string& text) {
-    if (text.find(NearbyVar::LM) == std::string::npos) return {text};
-    return cutAt(text, NearbyVar::LM);
-}
-
-}  // namespace
-
-void CustomVar::checkDoubleMessages(std::string text, std::string sender) {
-    if (text.size() > kMaxText) {
-        eng::log("ROOM: dropped a text of %zu bytes", text.size());
-        return;
-    }
-    for (const std::string& message : messagesOf(text)) translateMessage(message, sender);
-}
-
-bool CustomVar::announcesPlayer(const std::string& text) {
-    if (text.size() > kMaxText) return false;
-    const Rule* rule = findRule(CODE_NEW_PLAYER);
-    for (const std::string& message : messagesOf(text)) {
-        const std::vector<std::string> fields = cutAt(message, NearbyVar::DV);
-        if (!fields.empty() && readInt(fields[0]) == CODE_NEW_PLAYER && fields.size() >= static_cast<size_t>(rule->fields))
-            return true;
-    }
-    return false;
-}
-
-void CustomVar::translateMessage(std::string message, std::string sender) {
-    const std::vector<std::string> fields = cutAt(message, NearbyVar::DV);
-    if (fields.empty()) {
+void translate(std::string_view message, const std::string& sender) {
+    const Fields f = fieldsOf(message);
+    const size_t count = f.count;
+    if (count == 0) {
         eng::log("ROOM: dropped an empty message");
         return;
     }
-    const int code = readInt(fields[0]);
+    const int code = readInt(f.at[0]);
     eng::log("msg_code: %d", code);
     const Rule* rule = findRule(code);
     if (!rule) {
         eng::log("I dont know what to do with code: %d", code);
         return;
     }
-    if (fields.size() < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
+    if (count < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
     if (const char* why = refusal(*rule, code - rule->code, sender)) return drop(code, why);
-    const int value = fields.size() > 1 ? readInt(fields[1]) : 0;
-    // The only text a message carries is a player's name: cut to what a name can be on this device.
-    std::string text = fields.size() > 2 ? fields[2] : std::string();
-    text.resize(eng::utf8PrefixWithin(text, rules::kMaxSavedNameBytes));
+    const int value = count > 1 ? readInt(f.at[1]) : 0;
+    const std::string text = count > 2 ? nameField(f.at[2]) : std::string();
     const Range& range = rule->range;
     if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
     const Incoming m{code, code - rule->code, value, text, sender};
@@ -328,6 +339,52 @@ void CustomVar::translateMessage(std::string message, std::string sender) {
     }
     rule->apply(m);
     relay(*rule, m);
+}
+
+}  // namespace
+
+std::string CustomVar::getIntMessage(int code, int value) {
+    char buf[kMaxHead + 1];
+    char* end = putHead(buf, code, value);
+    *end++ = NearbyVar::LM;
+    return std::string(buf, end);
+}
+
+std::string CustomVar::getIntStringMessage(int code, int value, const std::string& text) {
+    char buf[kMaxHead + 1];
+    char* end = putHead(buf, code, value);
+    *end++ = NearbyVar::DV;
+    const std::string_view data(text.c_str());  // up to its first NUL, as a C string would be
+    std::string out;
+    out.reserve(static_cast<size_t>(end - buf) + data.size() + 1);
+    out.append(buf, end).append(data).push_back(NearbyVar::LM);
+    return out;
+}
+
+std::string CustomVar::getReqMessage(int code) { return getIntMessage(code, 1); }
+
+void CustomVar::checkDoubleMessages(const std::string& text, const std::string& sender) {
+    if (text.size() > kMaxText) {
+        eng::log("ROOM: dropped a text of %zu bytes", text.size());
+        return;
+    }
+    forEachMessage(text, [&](std::string_view message) { translate(message, sender); });
+}
+
+bool CustomVar::announcesPlayer(const std::string& text) {
+    if (text.size() > kMaxText) return false;
+    const Rule* rule = findRule(CODE_NEW_PLAYER);
+    bool announces = false;
+    forEachMessage(text, [&](std::string_view message) {
+        const Fields f = fieldsOf(message);
+        announces = announces || (f.count > 0 && readInt(f.at[0]) == CODE_NEW_PLAYER &&
+                                  f.count >= static_cast<size_t>(rule->fields));
+    });
+    return announces;
+}
+
+void CustomVar::translateMessage(const std::string& message, const std::string& sender) {
+    translate(message, sender);
 }
 
 void CustomVar::handleDisconnected(int seat) {

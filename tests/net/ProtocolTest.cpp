@@ -34,6 +34,8 @@ TEST_F(ProtocolTest, BuildersWriteTheWireFormat) {
         {"name that looks like a format", CV::getIntStringMessage(201, 1, "%s%n%x"), "201#1#%s%n%x;"},
         {"empty name", CV::getIntStringMessage(202, 1, ""), "202#1#;"},
         {"long name is not cut", CV::getIntStringMessage(10, 1, longName), "10#1#" + longName + ";"},
+        {"name ends at a NUL", CV::getIntStringMessage(10, -7, std::string("Ann\0Bo", 6)), "10#-7#Ann;"},
+        {"extreme values with a name", CV::getIntStringMessage(INT_MIN, INT_MIN, "x"), "-2147483648#-2147483648#x;"},
         {"request", CV::getReqMessage(100), "100#1;"},
         {"request for a seat", CV::getReqMessage(CV::CODE_REQ_DATA_PLAYER + 3), "104#1;"},
     };
@@ -162,6 +164,14 @@ TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
          {}},
         {"merged delivery with empty pieces and tabs", false, none, ";;200#2;\t209#1;\n;", "M",
          [] { return CV::w_jmlBermain == 2 && CV::w_idxPlayer == 1; }, {}},
+        {"without ';' whitespace other than a space cuts fields", false, none, "209\v\f3\r", "M",
+         [] { return CV::w_idxPlayer == 3; }, {}},
+        {"a space does not cut: 209# 3 reads as 0", false, none, "209# 3;", "M",
+         [] { return CV::w_idxPlayer == 0; }, {}},
+        {"fields past the text are not read", false, none, "201#1#Ann#Bo;", "M",
+         [] { return CV::w_playerName[0] == "Ann"; }, {}},
+        {"a tab ends a name, a space in it reads as '_'", true, none, "10#1#Red Fox\tLeft;", "C",
+         [] { return CV::w_playerName[3] == "Red_Fox"; }, {relay("10#1#Red_Fox;", "C")}},
     };
     for (const Apply& c : cases) {
         SetUp();
