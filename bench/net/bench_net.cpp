@@ -88,21 +88,32 @@ std::vector<Delivery> matchStream(bool master, int* messages) {
     return out;
 }
 
-void play(const std::vector<Delivery>& stream) {
+// Straight to the handler, or as the service delivers: queued from its callback and applied by
+// the frame's pump, once a turn.
+void play(const std::vector<Delivery>& stream, bool throughBridge) {
     for (const Delivery& d : stream) {
-        CustomVar::w_currentPlayer = d.currentPlayer;
         if (d.handOver) {
+            if (throughBridge) NearbyVar::pumpCallbacks();
+            CustomVar::w_currentPlayer = d.currentPlayer;
             CustomVar::w_stateSpin = 0;
             CustomVar::w_pawn = -1;
         }
-        CustomVar::checkDoubleMessages(d.text, d.sender);
+        if (throughBridge) {
+            NearbyVar::onMessageReceived(d.sender, d.text);
+        } else {
+            CustomVar::checkDoubleMessages(d.text, d.sender);
+        }
     }
+    if (throughBridge) NearbyVar::pumpCallbacks();
 }
 
 // The platform's sends are counted, not recorded, so the figure is the handler's own.
 void BM_MatchStream(benchmark::State& state) {
     const bool master = state.range(0) == 1;
+    const bool throughBridge = state.range(1) == 1;
     prepare(master);
+    NearbyVar::bridge.reset();
+    NearbyVar::state = master ? NearbyVar::STATE_CREATED_ROOM : NearbyVar::STATE_JOINED_ROOM;
     fake::countSendsOnly(true);
     int messages = 0;
     const std::vector<Delivery> stream = matchStream(master, &messages);
@@ -110,21 +121,22 @@ void BM_MatchStream(benchmark::State& state) {
     // relay each.
     std::atomic<int> dropped{0};
     eng::setLogSink([&](const std::string& line) { dropped += line.find("dropped") != std::string::npos; });
-    play(stream);
+    play(stream, throughBridge);
     eng::setLogSink(nullptr);
     if (dropped || fake::takeSendCount() != (master ? messages : 0)) {
         state.SkipWithError("the stream has messages the handler drops or does not relay");
         return;
     }
     for (auto _ : state) {
-        play(stream);
+        play(stream, throughBridge);
         benchmark::DoNotOptimize(CustomVar::w_step);
     }
     fake::countSendsOnly(false);
     state.SetItemsProcessed(state.iterations() * messages);
-    state.SetLabel(master ? "room master, with relays" : "client");
+    state.SetLabel(std::string(master ? "room master, with relays" : "client") +
+                   (throughBridge ? ", through the bridge" : ""));
 }
-BENCHMARK(BM_MatchStream)->Arg(0)->Arg(1);
+BENCHMARK(BM_MatchStream)->ArgsProduct({{0, 1}, {0, 1}});
 
 // Counts the texts that reach one device and lets the test wait for the next.
 class Waiter final : public lan::LanListener {
