@@ -33,17 +33,14 @@ constexpr bool isCut(char c, char sep) {
     return c == sep || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Calls piece(view) for every non-empty piece of text between separators (sep or whitespace
-// other than ' '), in order; piece returns false to stop. The views point into text: a space
-// inside one still reads as '_' to whoever copies it out.
-template <class Piece>
-void forEachPiece(std::string_view text, char sep, Piece&& piece) {
-    size_t begin = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isCut(text[i], sep)) continue;
-        if (i > begin && !piece(text.substr(begin, i - begin))) return;
-        begin = i + 1;
-    }
+// The next non-empty piece of text from `at` on, between separators (sep, or whitespace other
+// than ' '), and `at` moved past it; empty when none is left. The view points into text: a space
+// inside it still reads as '_' to whoever copies it out.
+inline std::string_view nextPiece(std::string_view text, size_t& at, char sep) {
+    while (at < text.size() && isCut(text[at], sep)) ++at;
+    const size_t begin = at;
+    while (at < text.size() && !isCut(text[at], sep)) ++at;
+    return text.substr(begin, at - begin);
 }
 
 // Calls fn(view) for each message of a received text, in order: the whole text when it holds no
@@ -51,10 +48,10 @@ void forEachPiece(std::string_view text, char sep, Piece&& piece) {
 template <class Fn>
 void forEachMessage(std::string_view text, Fn&& fn) {
     if (text.find(NearbyVar::LM) == std::string_view::npos) return fn(text);
-    forEachPiece(text, NearbyVar::LM, [&](std::string_view message) {
-        fn(message);
-        return true;
-    });
+    size_t at = 0;
+    for (std::string_view m = nextPiece(text, at, NearbyVar::LM); !m.empty(); m = nextPiece(text, at, NearbyVar::LM)) {
+        fn(m);
+    }
 }
 
 // One message cut into fields: 0 the code, 1 the value, 2 the text; any further one is not read.
@@ -63,18 +60,20 @@ struct Fields {
     size_t count = 0;
 };
 
-Fields fieldsOf(std::string_view message) {
+inline Fields fieldsOf(std::string_view message) {
     Fields f;
-    forEachPiece(message, NearbyVar::DV, [&](std::string_view field) {
+    size_t at = 0;
+    while (f.count < std::size(f.at)) {
+        const std::string_view field = nextPiece(message, at, NearbyVar::DV);
+        if (field.empty()) break;
         f.at[f.count++] = field;
-        return f.count < std::size(f.at);
-    });
+    }
     return f;
 }
 
 // Leading decimal digits with an optional sign; anything else reads as 0. Saturates instead of
 // overflowing, so a huge number is just out of range.
-int readInt(std::string_view field) {
+inline int readInt(std::string_view field) {
     size_t i = 0;
     bool negative = false;
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
