@@ -60,8 +60,8 @@ struct Delivery {
 };
 
 // A match of three seats (master 0, clients 1 and 2) as it reaches one device, one message per
-// text as the game sends them: per turn the roller's spin, die and pawn, every other seat's
-// done-listen, and every fifth turn a pause and a resume. The master hears each client itself;
+// text as the game sends them: per turn the roller's spin, die, pawn and board hash, every other
+// seat's done-listen, and every fifth turn a pause and a resume. The master hears each client itself;
 // the client at seat 2 hears everything from the master, which relays.
 std::vector<Delivery> matchStream(bool master, int* messages) {
     const char* const ids[3] = {"SERVER", "ep-1", "ep-2"};
@@ -82,6 +82,8 @@ std::vector<Delivery> matchStream(bool master, int* messages) {
             add(roller, "503#1;");
         }
         add(roller, "504#" + std::to_string(turn % 4) + ";");
+        add(roller, CustomVar::getIntStringMessage(CustomVar::CODE_BOARD_HASH, turn + 1,
+                                                   CustomVar::hashText(0x9e3779b97f4a7c15ULL * (turn + 1))));
         for (int k = 0; k < 3; ++k) add(k, "51" + std::to_string(k) + "#1;");
     }
     *messages = static_cast<int>(out.size());
