@@ -2,6 +2,7 @@
 // Character counting on UTF-8 strings: what text fields and text measurement count as one letter.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -26,7 +27,7 @@ inline size_t utf8PrefixBytes(const std::string& s, size_t count) {
 }
 
 /// Byte length of the longest prefix of at most `maxBytes` bytes that ends between code points.
-inline size_t utf8PrefixWithin(const std::string& s, size_t maxBytes) {
+inline size_t utf8PrefixWithin(std::string_view s, size_t maxBytes) {
     if (s.size() <= maxBytes) return s.size();
     size_t n = maxBytes;
     while (n > 0 && isUtf8Continuation(static_cast<unsigned char>(s[n]))) --n;

@@ -87,13 +87,15 @@ inline int readInt(std::string_view field) {
     return static_cast<int>(v);
 }
 
-// A text field as the handler stores it: each space as '_', cut to what a player's name can be
-// on this device.
-std::string nameField(std::string_view field) {
-    std::string text(field);
-    std::replace(text.begin(), text.end(), ' ', '_');
-    text.resize(eng::utf8PrefixWithin(text, rules::kMaxSavedNameBytes));
-    return text;
+// A text field as the handler reads it: each space as '_', cut to what a player's name can be on
+// this device. The view is into field, or into spaced when the field has a space to replace.
+std::string_view textField(std::string_view field, std::string& spaced) {
+    if (field.find(' ') != std::string_view::npos) {
+        spaced.assign(field);
+        std::replace(spaced.begin(), spaced.end(), ' ', '_');
+        field = spaced;
+    }
+    return field.substr(0, eng::utf8PrefixWithin(field, rules::kMaxSavedNameBytes));
 }
 
 // "code#value": two ints of at most 11 characters each and the separator.
@@ -104,6 +106,18 @@ char* putHead(char* out, int code, int value) {
     out = std::to_chars(out, out + 11, code).ptr;
     *out++ = NearbyVar::DV;
     return std::to_chars(out, out + 11, value).ptr;
+}
+
+// "code#value#text;" with the text up to its first NUL, as a C string would be.
+std::string intStringMessage(int code, int value, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    char head[kMaxHead + 1];
+    char* end = putHead(head, code, value);
+    *end++ = NearbyVar::DV;
+    std::string out;
+    out.reserve(static_cast<size_t>(end - head) + text.size() + 1);
+    out.append(head, end).append(text).push_back(NearbyVar::LM);
+    return out;
 }
 
 void drop(int code, const char* why) { eng::log("ROOM: dropped message %d: %s", code, why); }
@@ -118,7 +132,7 @@ struct Incoming {
     int code;
     int index;
     int value;
-    const std::string& text;
+    std::string_view text;
     const std::string& sender;
 };
 
@@ -164,11 +178,11 @@ const char* roomRefusesPlayer(const Incoming& m) {
 }
 
 // A board hash as code 520 carries it: exactly 16 hex digits.
-bool readHash(const std::string& text, uint64_t& out) {
+bool readHash(std::string_view text, uint64_t& out) {
     if (text.size() != 16) return false;
     uint64_t v = 0;
     for (char c : text) {
-        const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        const int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
         if (d < 0) return false;
         v = v << 4 | static_cast<uint64_t>(d);
     }
@@ -193,12 +207,12 @@ void keepHash(const Incoming& m) {
 }
 
 const char* refuseBoard(const Incoming& m) {
-    return rules::parseBoardText(m.text) ? nullptr : "not a board play can reach";
+    return rules::parseBoardText(std::string(m.text)) ? nullptr : "not a board play can reach";
 }
 
 void keepBoard(const Incoming& m) {
     CV::room.boardTurn = m.value;
-    CV::room.board = *rules::parseBoardText(m.text);
+    CV::room.board = *rules::parseBoardText(std::string(m.text));
 }
 
 void addPlayer(const Incoming& m) {
@@ -307,7 +321,7 @@ void relay(const Rule& rule, const Incoming& m) {
         case Relay::One: NearbyVar::jniRelayMessage(CV::getIntMessage(m.code, 1), m.sender); return;
         case Relay::Value: NearbyVar::jniRelayMessage(CV::getIntMessage(m.code, m.value), m.sender); return;
         case Relay::ValueAndText:
-            NearbyVar::jniRelayMessage(CV::getIntStringMessage(m.code, m.value, m.text), m.sender);
+            NearbyVar::jniRelayMessage(intStringMessage(m.code, m.value, m.text), m.sender);
             return;
     }
 }
@@ -329,7 +343,8 @@ void translate(std::string_view message, const std::string& sender) {
     if (count < static_cast<size_t>(rule->fields)) return drop(code, "missing field");
     if (const char* why = refusal(*rule, code - rule->code, sender)) return drop(code, why);
     const int value = count > 1 ? readInt(f.at[1]) : 0;
-    const std::string text = count > 2 ? nameField(f.at[2]) : std::string();
+    std::string spaced;
+    const std::string_view text = count > 2 ? textField(f.at[2], spaced) : std::string_view();
     const Range& range = rule->range;
     if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
     const Incoming m{code, code - rule->code, value, text, sender};
@@ -350,14 +365,7 @@ std::string CustomVar::getIntMessage(int code, int value) {
 }
 
 std::string CustomVar::getIntStringMessage(int code, int value, const std::string& text) {
-    char buf[kMaxHead + 1];
-    char* end = putHead(buf, code, value);
-    *end++ = NearbyVar::DV;
-    const std::string_view data(text.c_str());  // up to its first NUL, as a C string would be
-    std::string out;
-    out.reserve(static_cast<size_t>(end - buf) + data.size() + 1);
-    out.append(buf, end).append(data).push_back(NearbyVar::LM);
-    return out;
+    return intStringMessage(code, value, text);
 }
 
 std::string CustomVar::getReqMessage(int code) { return getIntMessage(code, 1); }
@@ -457,9 +465,9 @@ void CustomVar::announceDeparture(int seat) {
 }
 
 std::string CustomVar::hashText(uint64_t hash) {
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
-    return buf;
+    std::string out(16, '0');
+    for (auto digit = out.rbegin(); digit != out.rend(); ++digit, hash >>= 4) *digit = "0123456789abcdef"[hash & 15];
+    return out;
 }
 
 int CustomVar::getIdx(const std::string& sender) {

@@ -1,5 +1,6 @@
 // Message builders, the parser and the handler of the room protocol, one device at a time.
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -37,6 +38,8 @@ TEST_F(ProtocolTest, BuildersWriteTheWireFormat) {
         {"name ends at a NUL", CV::getIntStringMessage(10, -7, std::string("Ann\0Bo", 6)), "10#-7#Ann;"},
         {"extreme values with a name", CV::getIntStringMessage(INT_MIN, INT_MIN, "x"), "-2147483648#-2147483648#x;"},
         {"request", CV::getReqMessage(100), "100#1;"},
+        {"board hash", CV::getIntStringMessage(520, 7, CV::hashText(0x1234abcdULL)), "520#7#000000001234abcd;"},
+        {"largest board hash", CV::hashText(UINT64_MAX), "ffffffffffffffff"},
         {"request for a seat", CV::getReqMessage(CV::CODE_REQ_DATA_PLAYER + 3), "104#1;"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.built, c.expected) << c.name;
@@ -172,6 +175,8 @@ TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
          [] { return CV::w_playerName[0] == "Ann"; }, {}},
         {"a tab ends a name, a space in it reads as '_'", true, none, "10#1#Red Fox\tLeft;", "C",
          [] { return CV::w_playerName[3] == "Red_Fox"; }, {relay("10#1#Red_Fox;", "C")}},
+        {"a NUL stays in the name but ends it in the relay", true, none, std::string("10#1#Ann\0Bo;", 12), "C",
+         [] { return CV::w_playerName[3] == std::string("Ann\0Bo", 6); }, {relay("10#1#Ann;", "C")}},
     };
     for (const Apply& c : cases) {
         SetUp();
