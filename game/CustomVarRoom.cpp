@@ -87,15 +87,16 @@ inline int readInt(std::string_view field) {
     return static_cast<int>(v);
 }
 
-// A text field as the handler reads it: each space as '_', cut to what a player's name can be on
-// this device. The view is into field, or into spaced when the field has a space to replace.
-std::string_view textField(std::string_view field, std::string& spaced) {
+// A text field as the handler reads it: each space as '_', cut to `cap` bytes (what a player's
+// name can be on this device, for names). The view is into field, or into spaced when the field
+// has a space to replace.
+std::string_view textField(std::string_view field, size_t cap, std::string& spaced) {
     if (field.find(' ') != std::string_view::npos) {
         spaced.assign(field);
         std::replace(spaced.begin(), spaced.end(), ' ', '_');
         field = spaced;
     }
-    return field.substr(0, eng::utf8PrefixWithin(field, rules::kMaxSavedNameBytes));
+    return field.substr(0, eng::utf8PrefixWithin(field, cap));
 }
 
 // "code#value": two ints of at most 11 characters each and the separator.
@@ -344,7 +345,9 @@ void translate(std::string_view message, const std::string& sender) {
     if (const char* why = refusal(*rule, code - rule->code, sender)) return drop(code, why);
     const int value = count > 1 ? readInt(f.at[1]) : 0;
     std::string spaced;
-    const std::string_view text = count > 2 ? textField(f.at[2], spaced) : std::string_view();
+    // A board is longer than a name may be; a longer one is refused whole rather than cut.
+    const size_t cap = rule->code == CV::CODE_BOARD ? rules::kMaxBoardTextBytes + 1 : rules::kMaxSavedNameBytes;
+    const std::string_view text = count > 2 ? textField(f.at[2], cap, spaced) : std::string_view();
     const Range& range = rule->range;
     if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
     const Incoming m{code, code - rule->code, value, text, sender};

@@ -8,7 +8,6 @@ namespace rules {
 namespace {
 
 constexpr int kHomeBase = 100;  // home-column cells are written from here
-constexpr size_t kMaxText = 128;
 
 // Splits at sep; every piece must be non-empty.
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -51,7 +50,7 @@ std::string boardText(const Match& m) {
 }
 
 std::optional<Match> parseBoardText(const std::string& text) {
-    if (text.size() > kMaxText) return std::nullopt;
+    if (text.size() > kMaxBoardTextBytes) return std::nullopt;
     const std::vector<std::string> parts = split(text, '/');
     if (parts.size() != 4 || parts[0].size() != board::kSeats) return std::nullopt;
     Match m;

@@ -14,6 +14,9 @@ namespace rules {
 /// not written: the text describes a board between two moves.
 std::string boardText(const Match& m);
 
+/// The longest text parseBoardText reads.
+inline constexpr size_t kMaxBoardTextBytes = 128;
+
 /// The board of a boardText, or nothing when the text is malformed, out of range, or not a
 /// position that play can reach between two moves (matchError).
 std::optional<Match> parseBoardText(const std::string& text);

@@ -165,6 +165,14 @@ TEST_F(ProtocolTest, EachCodeAppliesAndRepliesAsTheTableSays) {
                     b.players[0][3].onFinish && b.players[1][0].finished && !b.players[1][1].onFinish;
          },
          {}},
+        {"521 with every pawn on its home column, longer than a name may be", false, none,
+         "521#40#2222/2/3/101,102,103,104,101,102,103,104,101,102,103,104,101,102,103,104;", "M",
+         [] {
+             const rules::Match& b = CV::room.board;
+             return CV::room.boardTurn == 40 && b.currentPlayer == 2 && b.players[3][3].onFinish &&
+                    b.players[3][3].pos == 4;
+         },
+         {}},
         {"merged delivery with empty pieces and tabs", false, none, ";;200#2;\t209#1;\n;", "M",
          [] { return CV::w_jmlBermain == 2 && CV::w_idxPlayer == 1; }, {}},
         {"without ';' whitespace other than a space cuts fields", false, none, "209\v\f3\r", "M",
