@@ -170,6 +170,8 @@ struct Rule {
     void (*apply)(const Incoming&);
     /// What the session must allow first: null, or why the message is dropped. Null for most rows.
     const char* (*refuse)(const Incoming&) = nullptr;
+    /// The text field is cut to this many bytes: a player's name, unless the row says otherwise.
+    size_t textCap = rules::kMaxSavedNameBytes;
 };
 
 const char* roomRefusesPlayer(const Incoming& m) {
@@ -276,7 +278,8 @@ constexpr Rule kRules[] = {
      }},
     {CV::CODE_BOARD_HASH, 1, 3, From::Anyone, {1, kMaxTurn, "turn out of range"}, Relay::ValueAndText, keepHash,
      refuseHash},
-    {CV::CODE_BOARD, 1, 3, From::Master, {1, kMaxTurn, "turn out of range"}, Relay::None, keepBoard, refuseBoard},
+    {CV::CODE_BOARD, 1, 3, From::Master, {1, kMaxTurn, "turn out of range"}, Relay::None, keepBoard, refuseBoard,
+     rules::kMaxBoardTextBytes + 1},  // longer than a name; one past the bound is refused whole, not cut
 };
 
 // Row of each code from 0 to the highest, plus one (0: no row), so a lookup is one load.
@@ -345,9 +348,7 @@ void translate(std::string_view message, const std::string& sender) {
     if (const char* why = refusal(*rule, code - rule->code, sender)) return drop(code, why);
     const int value = count > 1 ? readInt(f.at[1]) : 0;
     std::string spaced;
-    // A board is longer than a name may be; a longer one is refused whole rather than cut.
-    const size_t cap = rule->code == CV::CODE_BOARD ? rules::kMaxBoardTextBytes + 1 : rules::kMaxSavedNameBytes;
-    const std::string_view text = count > 2 ? textField(f.at[2], cap, spaced) : std::string_view();
+    const std::string_view text = count > 2 ? textField(f.at[2], rule->textCap, spaced) : std::string_view();
     const Range& range = rule->range;
     if (range.why && (value < range.low || value > range.high)) return drop(code, range.why);
     const Incoming m{code, code - rule->code, value, text, sender};
