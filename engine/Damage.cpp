@@ -91,7 +91,7 @@ void collectItems(const DrawList& list, size_t first, int w, int h, const ItemSo
         const PixelRect b = intersection(pixelsAround(source.boundsOf(cmd)), clips.back());
         if (b.empty()) continue;
         commandBounds[i] = b;
-        uint64_t hash = mix(hashCommands(&cmd, &cmd + 1), clipHashes.back());
+        uint64_t hash = mix(source.hashOf ? source.hashOf(cmd) : hashCommands(&cmd, &cmd + 1), clipHashes.back());
         if (source.salt) hash = mix(hash, source.salt(i));
         items.push_back({b, hash});
     }

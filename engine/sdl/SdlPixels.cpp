@@ -88,6 +88,48 @@ void narrow(float a, float b, int& from, int& to) {
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-2f; }
 
+// `n` texels from `s` tinted and faded by `mod` and blended over `p`.
+void blendRow(const uint32_t* s, uint32_t* p, int n, Color4B mod, uint32_t keep) {
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i mod16 = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i keepMask = _mm_set1_epi32(int(keep));
+    // x / 255, rounded, for 16-bit lanes up to 255 * 255.
+    auto div255x8 = [half](__m128i v) {
+        const __m128i t = _mm_add_epi16(v, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; n >= 4; n -= 4, p += 4, s += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask));
+        if (plain && alphas == 0xffff) {  // four opaque texels
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(sv, keepMask));
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), zero)) == 0xffff) continue;  // four clear ones
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i out[2];
+        for (int half8 = 0; half8 < 2; ++half8) {
+            __m128i s16 = half8 == 0 ? _mm_unpacklo_epi8(sv, zero) : _mm_unpackhi_epi8(sv, zero);
+            const __m128i d16 = half8 == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
+            if (!plain) s16 = div255x8(_mm_mullo_epi16(s16, mod16));
+            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+            // The alpha lane blends 255 in, so the result's alpha is a + d * (255 - a) / 255.
+            s16 = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi16(alphaLane, full), s16), alphaLane);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+            out[half8] = div255x8(sum);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(out[0], out[1]), keepMask));
+    }
+#endif
+    for (; n > 0; --n, ++p, ++s) texelOver(*s, mod, plain, keep, *p);
+}
+
+
 }  // namespace
 
 bool isPlainXrgb(const SDL_Surface* s) {
@@ -171,7 +213,6 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
     SurfaceLock lock(dst);
     if (!lock.ok()) return;
     const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
-    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     for (int y = box.y; y < box.y + box.h; ++y) {
         // s and t at the centre of pixel (0, y), then along the row.
         const float cy = float(y) + 0.5f - v[0].y, cx = -v[0].x;
@@ -185,59 +226,21 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
         const float s = s0 + sdx * 0.5f, t = t0 + tdx * 0.5f;
         const float tuRow = u0 + s * us + t * ut, tvRow = w0 + s * ws + t * wt;
         const float du = sdx * us + tdx * ut, dv = sdx * ws + tdx * wt;
-        uint32_t* p = row(dst, y) + from;
-        for (int x = from; x < to; ++x, ++p) {
-            const float tu = tuRow + du * float(x), tv = tvRow + dv * float(x);
-            const int ix = std::clamp(int(tu), tx0, tx1), iy = std::clamp(int(tv), ty0, ty1);
-            texelOver(src.pixels[ptrdiff_t(iy) * src.pitch + ix], c, plain, keep, *p);
+        // The texels are gathered a stretch at a time and blended as an unscaled copy's are.
+        uint32_t texels[256];
+        uint32_t* p = row(dst, y);
+        for (int x = from; x < to;) {
+            const int n = std::min(to - x, int(std::size(texels)));
+            for (int k = 0; k < n; ++k) {
+                const float tu = tuRow + du * float(x + k), tv = tvRow + dv * float(x + k);
+                const int ix = std::clamp(int(tu), tx0, tx1), iy = std::clamp(int(tv), ty0, ty1);
+                texels[k] = src.pixels[ptrdiff_t(iy) * src.pitch + ix];
+            }
+            blendRow(texels, p + x, n, c, keep);
+            x += n;
         }
     }
 }
-
-namespace {
-
-// `n` texels from `s` tinted and faded by `mod` and blended over `p`.
-void blendRow(const uint32_t* s, uint32_t* p, int n, Color4B mod, uint32_t keep) {
-    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-    const __m128i mod16 = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
-    const __m128i keepMask = _mm_set1_epi32(int(keep));
-    // x / 255, rounded, for 16-bit lanes up to 255 * 255.
-    auto div255x8 = [half](__m128i v) {
-        const __m128i t = _mm_add_epi16(v, half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    for (; n >= 4; n -= 4, p += 4, s += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask));
-        if (plain && alphas == 0xffff) {  // four opaque texels
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(sv, keepMask));
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), zero)) == 0xffff) continue;  // four clear ones
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i out[2];
-        for (int half8 = 0; half8 < 2; ++half8) {
-            __m128i s16 = half8 == 0 ? _mm_unpacklo_epi8(sv, zero) : _mm_unpackhi_epi8(sv, zero);
-            const __m128i d16 = half8 == 0 ? _mm_unpacklo_epi8(d, zero) : _mm_unpackhi_epi8(d, zero);
-            if (!plain) s16 = div255x8(_mm_mullo_epi16(s16, mod16));
-            const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-            // The alpha lane blends 255 in, so the result's alpha is a + d * (255 - a) / 255.
-            s16 = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi16(alphaLane, full), s16), alphaLane);
-            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-            out[half8] = div255x8(sum);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_and_si128(_mm_packus_epi16(out[0], out[1]), keepMask));
-    }
-#endif
-    for (; n > 0; --n, ++p, ++s) texelOver(*s, mod, plain, keep, *p);
-}
-
-}  // namespace
 
 void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelSource& src, const SDL_Rect& part, Color4B mod) {
     SDL_Rect r{x, y, part.w, part.h};

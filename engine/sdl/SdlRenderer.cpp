@@ -121,6 +121,7 @@ void SdlRenderer::draw(const DrawList& list) {
         for (const PixelRect& r : *parts) paint(list, first, !cover, r), stats_.redrawnPixels += r.area();
         stats_.damageRects = int(parts->size());
     }
+    scaled_.endFrame(textures_.generation());
     std::erase_if(layers_, [](const auto& entry) { return !entry.second.drawn; });
     for (auto& [id, pic] : layers_) pic.drawn = false;
 }
@@ -148,7 +149,16 @@ std::optional<std::vector<PixelRect>> SdlRenderer::damage(const DrawList& list, 
     lastFrame_ = key;
     const ItemSource source{[this](const DrawCommand& cmd) { return drawnBounds(cmd); },
                             // A layer drawn from its picture or one by one may differ by a level.
-                            [this](size_t i) { return uint64_t(fromPicture_[i]); }};
+                            [this](size_t i) { return uint64_t(fromPicture_[i]); },
+                            // An upright copy draws the same while it lands on the same whole
+                            // pixels: a cloud drifting a third of a pixel a frame is not redrawn.
+                            [this](const DrawCommand& cmd) {
+                                const auto corners = snapped(cmd);
+                                if (!corners) return hashCommands(&cmd, &cmd + 1);
+                                DrawCommand at = cmd;
+                                std::copy(corners->begin(), corners->end(), at.v);
+                                return hashCommands(&at, &at + 1);
+                            }};
     collectItems(list, first, frame_->w, frame_->h, source, items_, bounds_);
     if (cleared) {
         const Color4B c = list.clearColor;
@@ -405,8 +415,25 @@ std::optional<SdlRenderer::TextPlacement> SdlRenderer::placeText(const DrawComma
     return out;
 }
 
+std::optional<std::array<DrawVertex, 4>> SdlRenderer::snapped(const DrawCommand& cmd) const {
+    if (!rectCopies_ || cmd.kind != DrawCommand::Kind::Quad || !isUprightRect(cmd.v) || !isOneColour(cmd.v))
+        return std::nullopt;
+    // Only a picture at hand: its size places the copy, and asking for it must decode nothing.
+    SDL_Texture* tex = cmd.texture != 0 ? textures_.resident(cmd.texture) : nullptr;
+    int tw = 1, th = 1;
+    if (cmd.texture != 0 && (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0)) return std::nullopt;
+    return placedCorners(place(cmd.v, tw, th), tw, th, cmd.v[0].color);
+}
+
 Rect SdlRenderer::drawnBounds(const DrawCommand& cmd) {
-    if (cmd.kind != DrawCommand::Kind::Text) return cornersBounds(cmd);
+    if (cmd.kind != DrawCommand::Kind::Text) {
+        if (const auto corners = snapped(cmd)) {
+            DrawCommand at;
+            std::copy(corners->begin(), corners->end(), at.v);
+            return cornersBounds(at);
+        }
+        return cornersBounds(cmd);
+    }
     const std::optional<TextPlacement> at = placeText(cmd);
     if (!at) return {};
     DrawCommand corners;
@@ -471,8 +498,12 @@ bool SdlRenderer::copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex) 
             // Scaled or mirrored, each pixel takes the texel under its centre: the renderer's
             // scaled copy picks its texels from where the clip cuts the picture, so a part of
             // the frame drawn again would not match the rest.
-            if (!p.flip && int(p.dst.w) == p.src.w && int(p.dst.h) == p.src.h)
+            // A picture's part drawn at one size frame after frame is resampled once and kept.
+            const int w = int(p.dst.w), h = int(p.dst.h);
+            if (!p.flip && w == p.src.w && h == p.src.h)
                 copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
+            else if (const PixelSource scaled = id != 0 ? scaled_.get(id, px, p.src, w, h, p.flip) : PixelSource{}; scaled.pixels)
+                copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), scaled, {0, 0, w, h}, c);
             else
                 drawQuad(frame_, currentClip(), placedCorners(p, tw, th, c).data(), px);
             ++stats_.rectCopies;

@@ -3,6 +3,7 @@
 // SDL_RenderGeometry call, clip rectangles nest as a stack, text comes from the font cache.
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/DrawList.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlPixels.h"
+#include "engine/sdl/ScaledParts.h"
 
 namespace eng::sdl {
 
@@ -63,6 +65,8 @@ public:
     /// frames running is kept as a picture (the part of the window it covers) and copied while
     /// it stays the same; kept pictures of layers a frame no longer draws are let go.
     size_t keptLayerBytes() const;
+    /// Parts of pictures kept at the size they are drawn scaled.
+    size_t keptScaledBytes() const { return scaled_.bytes(); }
 
 private:
     // A cached layer's picture.
@@ -97,6 +101,9 @@ private:
     };
     std::optional<TextPlacement> placeText(const DrawCommand& cmd);
     Rect drawnBounds(const DrawCommand& cmd);
+    // The corners, in whole pixels and texels, of a quad the software path copies as an upright
+    // rectangle: what it draws depends on those alone.
+    std::optional<std::array<DrawVertex, 4>> snapped(const DrawCommand& cmd) const;
     bool makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic);
     // The layer whose kept picture is opaque over the most rows at the bottom of the frame, of
     // those drawn from their picture outside any clip, and the first of those rows: what comes
@@ -138,6 +145,7 @@ private:
     std::map<std::tuple<TextureId, int, int, int, int>, bool> opaqueParts_;
     RenderStats stats_;
     std::unordered_map<uint64_t, LayerPicture> layers_;
+    ScaledParts scaled_;
     bool makingPicture_ = false;
     std::vector<uint8_t> fromPicture_;  // per command: inside a layer drawn from its picture
     // Redrawing only what changed.

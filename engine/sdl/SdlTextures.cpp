@@ -182,9 +182,11 @@ void SdlTextures::endFrame() {
         if (frame_ - e.lastUse > kIdleFrames) drop(e);
 }
 
-bool SdlTextures::isResident(TextureId id) const {
+bool SdlTextures::isResident(TextureId id) const { return resident(id) != nullptr; }
+
+SDL_Texture* SdlTextures::resident(TextureId id) const {
     auto it = textures_.find(id);
-    return it != textures_.end() && it->second.texture;
+    return it != textures_.end() ? it->second.texture : nullptr;
 }
 
 size_t SdlTextures::residentFileBytes() const {

@@ -52,6 +52,9 @@ public:
     size_t size() const { return textures_.size(); }
     /// Whether the id's pixels are in memory now.
     bool isResident(TextureId id) const;
+    /// The texture of an id while its pixels are in memory, else null; decodes nothing and
+    /// counts as no use.
+    SDL_Texture* resident(TextureId id) const;
     /// Bytes of pixels in memory over all textures of files (4 a pixel).
     size_t residentFileBytes() const;
     /// Grows whenever a texture goes away, so pictures kept from older frames know to look again.

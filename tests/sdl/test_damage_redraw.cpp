@@ -2,7 +2,9 @@
 // frame drawn whole, pixel for pixel, right after any change in the scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <functional>
 
 #include "engine/ClippingNode.h"
@@ -155,6 +157,30 @@ TEST_F(DamageRedrawTest, AFrameDrawnInPartsEqualsItDrawnWhole) {
         Director::get().tick(0);
         drawAndCompare(std::string(c.name) + ", an empty scene");
     }
+}
+
+TEST_F(DamageRedrawTest, ADriftOfLessThanAPixelRedrawsNothingUntilTheCopyLandsElsewhere) {
+    const Nodes n = build();
+    for (int i = 0; i < 3; ++i) drawAndCompare("settled");
+    // An upright copy and a scaled one drift a third of a pixel a frame, as the clouds do.
+    int still = 0, moved = 0;
+    for (int f = 1; f <= 12; ++f) {
+        const float dx = 0.34f * float(f);
+        n.a->setPosition(300.2f + dx, 300);
+        n.b->setPosition(330.2f + dx, 320);
+        const bool landsElsewhere = std::lround(300.2f + dx - 32) != std::lround(300.2f + dx - 0.34f - 32);
+        drawAndCompare("drift frame " + std::to_string(f));
+        const int64_t redrawn = backends_->renderer().lastStats().redrawnPixels;
+        if (landsElsewhere) {
+            EXPECT_GT(redrawn, 0) << "frame " << f;
+            ++moved;
+        } else {
+            EXPECT_EQ(redrawn, 0) << "frame " << f;
+            ++still;
+        }
+    }
+    EXPECT_GT(still, 0);
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
