@@ -40,6 +40,10 @@ void timeFrames(benchmark::State& state, OffscreenGame& game) {
     }
     // The share of the frame drawn again, on average: the rest stays from the frame before.
     state.counters["redrawn"] = ms.empty() ? 0.0 : redrawn / double(ms.size()) / (1366.0 * 768.0);
+    // What the renderer keeps besides the frame: pictures of still layers, scaled picture parts.
+    const auto& renderer = game.backends().renderer();
+    state.counters["layers_MiB"] = double(renderer.keptLayerBytes()) / (1 << 20);
+    state.counters["scaled_MiB"] = double(renderer.keptScaledBytes()) / (1 << 20);
     std::sort(ms.begin(), ms.end());
     auto at = [&ms](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
     state.counters["p50_ms"] = at(0.5);

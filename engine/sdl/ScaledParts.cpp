@@ -1,6 +1,7 @@
 #include "engine/sdl/ScaledParts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng::sdl {
 namespace {
@@ -11,6 +12,8 @@ constexpr int64_t kMostPixels = 512 * 512;
 // What all kept parts may hold, and how long one stays undrawn (frames, about two seconds).
 constexpr size_t kMostBytes = 8u << 20;
 constexpr uint64_t kKeepFrames = 120;
+// Sizes of one part kept at once.
+constexpr size_t kSizesKept = 4;
 
 }  // namespace
 
@@ -20,37 +23,41 @@ size_t ScaledParts::KeyHash::operator()(const Key& k) const {
     return size_t(h);
 }
 
-void scalePart(const PixelSource& src, const SDL_Rect& part, int w, int h, int flip, uint32_t* out) {
-    // Texel under the centre of pixel x: part.x + (x + 1/2) * part.w / w, in whole numbers.
-    std::vector<int> cols(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x) {
-        const int at = (flip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
-        cols[size_t(x)] = part.x + int((int64_t(2 * at + 1) * part.w) / (2 * int64_t(w)));
-    }
-    for (int y = 0; y < h; ++y) {
-        const int at = (flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-        const int ty = part.y + int((int64_t(2 * at + 1) * part.h) / (2 * int64_t(h)));
-        const uint32_t* texels = src.pixels + ptrdiff_t(ty) * src.pitch;
-        uint32_t* o = out + ptrdiff_t(y) * w;
-        for (int x = 0; x < w; ++x) o[x] = texels[cols[size_t(x)]];
-    }
-}
-
 PixelSource ScaledParts::get(TextureId tex, const PixelSource& src, const SDL_Rect& part, int w, int h, int flip) {
     if (!src.pixels || w <= 0 || h <= 0 || int64_t(w) * h > kMostPixels || part.w <= 0 || part.h <= 0 || part.x < 0 ||
         part.y < 0 || part.x + part.w > src.w || part.y + part.h > src.h)
         return {};
     const Key key{tex, part.x, part.y, part.w, part.h, w, h, flip};
-    auto it = kept_.find(key);
-    if (it == kept_.end()) {
-        Scaled made;
-        made.pixels.resize(size_t(w) * size_t(h));
-        scalePart(src, part, w, h, flip, made.pixels.data());
-        bytes_ += made.pixels.size() * sizeof(uint32_t);
-        it = kept_.emplace(key, std::move(made)).first;
+    auto [it, isNew] = kept_.try_emplace(key);
+    Scaled& s = it->second;
+    const bool lastFrame = !isNew && s.lastUsed + 1 == frame_;
+    s.lastUsed = frame_;
+    // Kept once drawn at this size two frames running: a picture growing or shrinking frame by
+    // frame (a button's pulse, a pop-up) is never kept at each of its sizes.
+    if (s.pixels.empty() && lastFrame) {
+        letGoOtherSizes(key);
+        s.pixels.resize(size_t(w) * size_t(h));
+        scalePart(src, part, w, h, flip, s.pixels.data());
+        bytes_ += s.pixels.size() * sizeof(uint32_t);
     }
-    it->second.lastUsed = frame_;
-    return {it->second.pixels.data(), w, w, h};
+    if (s.pixels.empty()) return {};
+    return {s.pixels.data(), w, w, h};
+}
+
+void ScaledParts::letGoOtherSizes(const Key& key) {
+    // A picture that grows and shrinks slowly (a button breathing) holds a few sizes for some
+    // frames each: only the latest ones are kept.
+    std::vector<Scaled*> sizes;
+    for (auto& [k, kept] : kept_)
+        if (!kept.pixels.empty() && k.tex == key.tex && k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h &&
+            k.flip == key.flip)
+            sizes.push_back(&kept);
+    if (sizes.size() < kSizesKept) return;
+    std::sort(sizes.begin(), sizes.end(), [](const Scaled* a, const Scaled* b) { return a->lastUsed < b->lastUsed; });
+    for (size_t i = 0; i + kSizesKept - 1 < sizes.size(); ++i) {
+        bytes_ -= sizes[i]->pixels.size() * sizeof(uint32_t);
+        sizes[i]->pixels = {};
+    }
 }
 
 void ScaledParts::endFrame(uint64_t texturesGeneration) {

@@ -15,7 +15,8 @@ namespace eng::sdl {
 class ScaledParts {
 public:
     /// The `part` of `src` (the picture of id `tex`, never 0) at w x h, mirrored by `flip` (SDL_FLIP_* bits): each
-    /// pixel the texel under its centre. Empty when it is too large to keep.
+    /// pixel the texel under its centre. Empty until it has been asked for at that size two
+    /// frames running, and when it is too large to keep.
     PixelSource get(TextureId tex, const PixelSource& src, const SDL_Rect& part, int w, int h, int flip);
     /// Once a frame: what was not drawn for a while is let go, everything when the textures'
     /// generation changed (pictures may have changed under their ids).
@@ -35,13 +36,12 @@ private:
         std::vector<uint32_t> pixels;
         uint64_t lastUsed = 0;
     };
+    void letGoOtherSizes(const Key& key);
+
     std::unordered_map<Key, Scaled, KeyHash> kept_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     uint64_t generation_ = 0;
 };
-
-/// Writes the `part` of `src` scaled to w x h into `out` (w * h pixels), mirrored by `flip`.
-void scalePart(const PixelSource& src, const SDL_Rect& part, int w, int h, int flip, uint32_t* out);
 
 }  // namespace eng::sdl

@@ -256,6 +256,54 @@ void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelS
     }
 }
 
+namespace {
+
+// The texel under the centre of pixel `at` of `out` pixels showing `n` texels from `first`.
+inline int texelAt(int at, int first, int n, int out) { return first + int((int64_t(2 * at + 1) * n) / (2 * int64_t(out))); }
+
+// For each of `w` pixels, the column of the texel it shows.
+void texelColumns(const SDL_Rect& part, int w, int flip, int* cols) {
+    for (int x = 0; x < w; ++x) cols[x] = texelAt((flip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x, part.x, part.w, w);
+}
+int texelRow(const SDL_Rect& part, int y, int h, int flip) {
+    return texelAt((flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y, part.y, part.h, h);
+}
+
+bool partInside(const PixelSource& src, const SDL_Rect& part) {
+    return src.pixels && part.w > 0 && part.h > 0 && part.x >= 0 && part.y >= 0 && part.x + part.w <= src.w &&
+           part.y + part.h <= src.h;
+}
+
+}  // namespace
+
+void scalePart(const PixelSource& src, const SDL_Rect& part, int w, int h, int flip, uint32_t* out) {
+    if (!partInside(src, part) || w <= 0 || h <= 0) return;
+    std::vector<int> cols(static_cast<size_t>(w));
+    texelColumns(part, w, flip, cols.data());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* texels = src.pixels + ptrdiff_t(texelRow(part, y, h, flip)) * src.pitch;
+        uint32_t* o = out + ptrdiff_t(y) * w;
+        for (int x = 0; x < w; ++x) o[x] = texels[cols[size_t(x)]];
+    }
+}
+
+void copyScaled(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& at, const PixelSource& src, const SDL_Rect& part,
+                int flip, Color4B mod) {
+    SDL_Rect r = at;
+    if (mod.a == 0 || at.w <= 0 || at.h <= 0 || !partInside(src, part) || !isPlainXrgb(dst) || !clipTo(r, clip, dst)) return;
+    SurfaceLock lock(dst);
+    if (!lock.ok()) return;
+    const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
+    std::vector<int> cols(static_cast<size_t>(at.w));
+    texelColumns(part, at.w, flip, cols.data());
+    std::vector<uint32_t> texels(static_cast<size_t>(r.w));
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* line = src.pixels + ptrdiff_t(texelRow(part, y - at.y, at.h, flip)) * src.pitch;
+        for (int x = 0; x < r.w; ++x) texels[size_t(x)] = line[cols[size_t(r.x - at.x + x)]];
+        blendRow(texels.data(), row(dst, y) + r.x, r.w, mod, keep);
+    }
+}
+
 RunPicture toRuns(const uint32_t* pixels, int w, int h) {
     RunPicture pic;
     pic.w = w, pic.h = h;

@@ -42,6 +42,14 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
 /// `mod` and blended over the frame; runs of opaque or clear texels are stored or skipped whole.
 void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelSource& src, const SDL_Rect& part, Color4B mod);
 
+/// Writes the `part` of `src` scaled to w x h into `out` (w * h pixels), mirrored by `flip`
+/// (SDL_FLIP_* bits): each pixel takes the texel under its centre.
+void scalePart(const PixelSource& src, const SDL_Rect& part, int w, int h, int flip, uint32_t* out);
+/// The same part scaled to the rectangle `at` and blended over the frame, cut to `clip`, tinted
+/// and faded by `mod`: the pixels of scalePart's picture copied there by copyOver.
+void copyScaled(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& at, const PixelSource& src, const SDL_Rect& part,
+                int flip, Color4B mod);
+
 /// A frame-sized picture kept as the runs of pixels it covers, row by row (straight 0xAARRGGBB):
 /// opaque runs are copied, the others blended, and clear pixels are neither kept nor read.
 struct RunPicture {

@@ -499,13 +499,13 @@ bool SdlRenderer::copyRect(const DrawVertex* v, TextureId id, SDL_Texture* tex) 
             // scaled copy picks its texels from where the clip cuts the picture, so a part of
             // the frame drawn again would not match the rest.
             // A picture's part drawn at one size frame after frame is resampled once and kept.
-            const int w = int(p.dst.w), h = int(p.dst.h);
-            if (!p.flip && w == p.src.w && h == p.src.h)
-                copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), px, p.src, c);
-            else if (const PixelSource scaled = id != 0 ? scaled_.get(id, px, p.src, w, h, p.flip) : PixelSource{}; scaled.pixels)
-                copyOver(frame_, currentClip(), int(p.dst.x), int(p.dst.y), scaled, {0, 0, w, h}, c);
+            const SDL_Rect at{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+            if (!p.flip && at.w == p.src.w && at.h == p.src.h)
+                copyOver(frame_, currentClip(), at.x, at.y, px, p.src, c);
+            else if (const PixelSource kept = id != 0 ? scaled_.get(id, px, p.src, at.w, at.h, p.flip) : PixelSource{}; kept.pixels)
+                copyOver(frame_, currentClip(), at.x, at.y, kept, {0, 0, at.w, at.h}, c);
             else
-                drawQuad(frame_, currentClip(), placedCorners(p, tw, th, c).data(), px);
+                copyScaled(frame_, currentClip(), at, px, p.src, p.flip, c);
             ++stats_.rectCopies;
             return true;
         }

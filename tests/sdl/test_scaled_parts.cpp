@@ -55,26 +55,44 @@ TEST(ScaledParts, KeptPixelsAreWhatTheScaledDrawWrites) {
                 differ += drawn != kept[size_t(y * c.w + x)];
             }
         EXPECT_EQ(differ, 0) << c.part.w << "x" << c.part.h << " to " << c.w << "x" << c.h << " flip " << c.flip;
+        // Scaled straight into the frame, cut by a clip that starts inside it: the kept pixels.
+        SDL_FillRect(frame, nullptr, 0);
+        const SDL_Rect clip{37 + c.w / 3, 29 + c.h / 2, c.w, c.h};
+        copyScaled(frame, clip, {37, 29, c.w, c.h}, src, c.part, c.flip, white);
+        differ = 0;
+        for (int y = clip.y - 29; y < c.h; ++y)
+            for (int x = clip.x - 37; x < c.w; ++x)
+                differ += static_cast<uint32_t*>(frame->pixels)[(29 + y) * frame->pitch / 4 + 37 + x] != kept[size_t(y * c.w + x)];
+        EXPECT_EQ(differ, 0) << "straight into the frame, " << c.w << "x" << c.h << " flip " << c.flip;
         SDL_FreeSurface(frame);
     }
 }
 
-TEST(ScaledParts, WhatGoesUndrawnOrWhosePicturesChangeIsLetGo) {
+TEST(ScaledParts, KeptOnceDrawnAtOneSizeTwiceRunningAndLetGoWhenUndrawnOrChanged) {
     const std::vector<uint32_t> pixels = picture();
     const PixelSource src{pixels.data(), 50, 50, 30};
+    const SDL_Rect whole{0, 0, 50, 30};
     ScaledParts parts;
-    const PixelSource first = parts.get(7, src, {0, 0, 50, 30}, 20, 10, 0);
-    ASSERT_NE(first.pixels, nullptr);
+    EXPECT_EQ(parts.get(7, src, whole, 20, 10, 0).pixels, nullptr) << "first frame at this size";
+    parts.endFrame(0);
+    const PixelSource kept = parts.get(7, src, whole, 20, 10, 0);
+    ASSERT_NE(kept.pixels, nullptr) << "second frame running";
     EXPECT_EQ(parts.bytes(), 20u * 10u * 4u);
     parts.endFrame(0);
-    EXPECT_EQ(parts.get(7, src, {0, 0, 50, 30}, 20, 10, 0).pixels, first.pixels) << "drawn again: the kept one";
-    // Too large to keep: drawn from the picture every time.
-    EXPECT_EQ(parts.get(7, src, {0, 0, 50, 30}, 1000, 600, 0).pixels, nullptr);
+    EXPECT_EQ(parts.get(7, src, whole, 20, 10, 0).pixels, kept.pixels) << "drawn again: the kept one";
+    // A size that changes every frame is never kept.
+    for (int f = 0; f < 30; ++f, parts.endFrame(0)) EXPECT_EQ(parts.get(7, src, whole, 21 + f, 11, 0).pixels, nullptr);
+    // Too large to keep.
+    for (int f = 0; f < 2; ++f, parts.endFrame(0)) EXPECT_EQ(parts.get(7, src, whole, 1000, 600, 0).pixels, nullptr);
+    EXPECT_EQ(parts.bytes(), 20u * 10u * 4u);
     // Undrawn for long: gone.
     for (int i = 0; i < 200; ++i) parts.endFrame(0);
     EXPECT_EQ(parts.bytes(), 0u);
     // A new generation of pictures: gone at once.
-    parts.get(7, src, {0, 0, 50, 30}, 20, 10, 0);
+    parts.get(7, src, whole, 20, 10, 0);
+    parts.endFrame(0);
+    parts.get(7, src, whole, 20, 10, 0);
+    EXPECT_GT(parts.bytes(), 0u);
     parts.endFrame(1);
     EXPECT_EQ(parts.bytes(), 0u);
 }
