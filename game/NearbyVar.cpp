@@ -1,5 +1,6 @@
 #include "game/NearbyVar.h"
 
+#include <iterator>
 #include <utility>
 
 #include "game/CustomVar.h"
@@ -15,18 +16,27 @@ NearbyBridge& g_bridge = NearbyVar::bridge;
 
 enum class Kind { Event, Departure, Message };
 
-void post(std::function<void()> work, Kind kind = Kind::Event) {
+// A place for the callback's work at the end of the queue, or null when it is dropped; called
+// with the bridge's mutex held.
+Work* admitLocked(Kind kind) {
     const bool message = kind == Kind::Message;
-    std::lock_guard<std::mutex> lock(g_bridge.mutex);
     // A peer that goes on sending while the frame loop stands still must not grow the queue
     // without end; a departure or a connection result is never what gets lost.
     if (message && g_bridge.pendingMessages >= NearbyBridge::kMaxPendingMessages) {
         if (!g_bridge.overflowing) eng::log("NEARBY: callback queue full, dropping messages until it drains");
         g_bridge.overflowing = true;
-        return;
+        return nullptr;
     }
     g_bridge.pendingMessages += message ? 1 : 0;
-    g_bridge.pending.push_back({std::move(work), kind != Kind::Event, message});
+    Work& work = g_bridge.pending.emplace_back();
+    work.roomTraffic = kind != Kind::Event;
+    work.message = message;
+    return &work;
+}
+
+void post(std::function<void()> fn, Kind kind = Kind::Event) {
+    std::lock_guard<std::mutex> lock(g_bridge.mutex);
+    if (Work* work = admitLocked(kind)) work->fn = std::move(fn);
 }
 
 // The room exists but the lobby has not yet taken seat 0 (it does so on its next poll). A joiner's
@@ -119,10 +129,9 @@ void NearbyVar::onAcceptingClient(const std::string& endpointId, const std::stri
 }
 
 void NearbyVar::onMessageReceived(const std::string& sender, const std::string& text) {
-    post([sender, text] {
-        eng::log("RECEIVE: %s | %s", text.c_str(), sender.c_str());
-        CustomVar::checkDoubleMessages(text, sender);
-    }, Kind::Message);
+    // The most frequent callback by far: held as its two texts, with no closure to allocate.
+    std::lock_guard<std::mutex> lock(g_bridge.mutex);
+    if (Work* work = admitLocked(Kind::Message)) work->sender = sender, work->text = text;
 }
 
 void NearbyVar::onDisconnected(int seat) {
@@ -138,8 +147,11 @@ void NearbyVar::nativeLog(const std::string& line) {
 
 int NearbyVar::pumpCallbacks() {
     // Take the batch queued so far, then run it unlocked: the work sends through the service,
-    // which may itself be waiting to queue the next callback.
-    std::deque<Work> batch;
+    // which may itself be waiting to queue the next callback. The two queues trade places each
+    // frame and keep their room, so a steady stream allocates nothing for them.
+    static std::vector<Work> spare;
+    std::vector<Work> batch;
+    batch.swap(spare);
     {
         std::lock_guard<std::mutex> lock(g_bridge.mutex);
         batch.swap(g_bridge.pending);
@@ -147,22 +159,26 @@ int NearbyVar::pumpCallbacks() {
         g_bridge.overflowing = false;
     }
     int applied = 0;
-    while (!batch.empty()) {
-        if (batch.front().roomTraffic && masterSeatPending()) {
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Work& work = batch[i];
+        if (work.roomTraffic && masterSeatPending()) {
             // Keep the rest, in order, ahead of anything queued meanwhile.
             std::lock_guard<std::mutex> lock(g_bridge.mutex);
-            while (!batch.empty()) {
-                g_bridge.pendingMessages += batch.back().message ? 1 : 0;
-                g_bridge.pending.push_front(std::move(batch.back()));
-                batch.pop_back();
-            }
+            for (size_t k = i; k < batch.size(); ++k) g_bridge.pendingMessages += batch[k].message ? 1 : 0;
+            g_bridge.pending.insert(g_bridge.pending.begin(), std::make_move_iterator(batch.begin() + ptrdiff_t(i)),
+                                    std::make_move_iterator(batch.end()));
             break;
         }
-        Work work = std::move(batch.front());
-        batch.pop_front();
-        work.fn();
+        if (work.message) {
+            eng::log("RECEIVE: %s | %s", work.text.c_str(), work.sender.c_str());
+            CustomVar::checkDoubleMessages(work.text, work.sender);
+        } else if (work.fn) {
+            work.fn();
+        }
         ++applied;
     }
+    batch.clear();
+    spare.swap(batch);
     return applied;
 }
 

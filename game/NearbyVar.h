@@ -7,10 +7,10 @@
 // thread, applies the queued work one item at a time. So the state below, the session state
 // CustomVar::w_* and the replies and relays of the message handler are all touched on the frame
 // thread only, and the scenes' polling steps need no lock.
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 /// Where this device stands with the service, and the callbacks queued for the frame thread.
 /// reset() puts all of it back as at load and drops what is queued.
@@ -20,7 +20,8 @@ struct NearbyBridge {
     bool serviceOutdated = false;  // the device's Play services must be updated
 
     struct Work {
-        std::function<void()> fn;
+        std::function<void()> fn;  // empty for a received text, which is held as it is
+        std::string sender, text;
         bool roomTraffic = false;  // a message or a departure: needs this device's seat to be set up
         bool message = false;      // a received text: the only work ever dropped, and only when full
     };
@@ -28,7 +29,7 @@ struct NearbyBridge {
     /// sending); departures and the other callbacks are always kept.
     static constexpr size_t kMaxPendingMessages = 20000;
     std::mutex mutex;  // guards pending and overflowing; the fields above are the frame thread's
-    std::deque<Work> pending;
+    std::vector<Work> pending;
     size_t pendingMessages = 0;
     bool overflowing = false;  // messages are being dropped; logged once until the queue drains
 

@@ -6,7 +6,6 @@
 // or Back in the waiting room) or are killed; the room master hears of it after their last texts.
 // Every device's board hash is compared at every hand-over.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -42,7 +41,7 @@ public:
         std::unique_ptr<eng::Director> director;
         RoomSession room;
         int nearbyState = 0;
-        std::deque<NearbyBridge::Work> pending;
+        decltype(NearbyBridge::pending) pending;
         DialogState dialogs;
         eng::Random random;
         scripted::Player person;   // who taps for it
