@@ -31,9 +31,9 @@ struct DrawItem {
 
 /// The quads and texts of `list` from command `first` on, in draw order, as items: bounds from
 /// `boundsOf` (window pixels) cut to the clip they lie in and to the w x h window, the hash of the
-/// command (or `hashOf`), of that clip and of `salt(index)`. `commandBounds` gets each command's cut bounds (empty
-/// for clips and layer marks, and for what draws nothing), for a renderer to skip what misses a
-/// rectangle it redraws.
+/// command (or `hashOf`), of that clip and of `salt(index)`. `commandBounds` gets each command's
+/// cut bounds (empty for clips and layer marks, and for what draws nothing), for a renderer to
+/// skip what misses a rectangle it redraws.
 struct ItemSource {
     std::function<Rect(const DrawCommand&)> boundsOf;
     std::function<uint64_t(size_t index)> salt;  // may be empty

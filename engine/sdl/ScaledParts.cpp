@@ -24,9 +24,7 @@ size_t ScaledParts::KeyHash::operator()(const Key& k) const {
 }
 
 PixelSource ScaledParts::get(TextureId tex, const PixelSource& src, const SDL_Rect& part, int w, int h, int flip) {
-    if (!src.pixels || w <= 0 || h <= 0 || int64_t(w) * h > kMostPixels || part.w <= 0 || part.h <= 0 || part.x < 0 ||
-        part.y < 0 || part.x + part.w > src.w || part.y + part.h > src.h)
-        return {};
+    if (w <= 0 || h <= 0 || int64_t(w) * h > kMostPixels || !partInside(src, part)) return {};
     const Key key{tex, part.x, part.y, part.w, part.h, w, h, flip};
     auto [it, isNew] = kept_.try_emplace(key);
     Scaled& s = it->second;

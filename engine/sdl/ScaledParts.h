@@ -14,9 +14,9 @@ namespace eng::sdl {
 
 class ScaledParts {
 public:
-    /// The `part` of `src` (the picture of id `tex`, never 0) at w x h, mirrored by `flip` (SDL_FLIP_* bits): each
-    /// pixel the texel under its centre. Empty until it has been asked for at that size two
-    /// frames running, and when it is too large to keep.
+    /// The `part` of `src` (the picture of id `tex`, never 0) at w x h, mirrored by `flip`
+    /// (SDL_FLIP_* bits): each pixel the texel under its centre. Empty until it has been asked
+    /// for at that size two frames running, and when it is too large to keep.
     PixelSource get(TextureId tex, const PixelSource& src, const SDL_Rect& part, int w, int h, int flip);
     /// Once a frame: what was not drawn for a while is let go, everything when the textures'
     /// generation changed (pictures may have changed under their ids).

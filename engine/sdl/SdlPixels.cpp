@@ -129,8 +129,12 @@ void blendRow(const uint32_t* s, uint32_t* p, int n, Color4B mod, uint32_t keep)
     for (; n > 0; --n, ++p, ++s) texelOver(*s, mod, plain, keep, *p);
 }
 
-
 }  // namespace
+
+bool partInside(const PixelSource& src, const SDL_Rect& part) {
+    return src.pixels && part.w > 0 && part.h > 0 && part.x >= 0 && part.y >= 0 && part.x + part.w <= src.w &&
+           part.y + part.h <= src.h;
+}
 
 bool isPlainXrgb(const SDL_Surface* s) {
     return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00ff0000u &&
@@ -244,9 +248,7 @@ void drawQuad(SDL_Surface* dst, const SDL_Rect& clip, const DrawVertex* v, const
 
 void copyOver(SDL_Surface* dst, const SDL_Rect& clip, int x, int y, const PixelSource& src, const SDL_Rect& part, Color4B mod) {
     SDL_Rect r{x, y, part.w, part.h};
-    if (mod.a == 0 || !src.pixels || part.x < 0 || part.y < 0 || part.x + part.w > src.w || part.y + part.h > src.h ||
-        !isPlainXrgb(dst) || !clipTo(r, clip, dst))
-        return;
+    if (mod.a == 0 || !partInside(src, part) || !isPlainXrgb(dst) || !clipTo(r, clip, dst)) return;
     SurfaceLock lock(dst);
     if (!lock.ok()) return;
     const uint32_t keep = dst->format->Amask != 0 ? 0xffffffffu : 0x00ffffffu;
@@ -267,11 +269,6 @@ void texelColumns(const SDL_Rect& part, int w, int flip, int* cols) {
 }
 int texelRow(const SDL_Rect& part, int y, int h, int flip) {
     return texelAt((flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y, part.y, part.h, h);
-}
-
-bool partInside(const PixelSource& src, const SDL_Rect& part) {
-    return src.pixels && part.w > 0 && part.h > 0 && part.x >= 0 && part.y >= 0 && part.x + part.w <= src.w &&
-           part.y + part.h <= src.h;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct PixelSource {
     int w = 0, h = 0;
 };
 
+/// True when `part` is a non-empty rectangle of the picture's pixels.
+bool partInside(const PixelSource& src, const SDL_Rect& part);
+
 /// True for the surface layouts these functions write.
 bool isPlainXrgb(const SDL_Surface* surface);
 

@@ -153,11 +153,9 @@ std::optional<std::vector<PixelRect>> SdlRenderer::damage(const DrawList& list, 
                             // An upright copy draws the same while it lands on the same whole
                             // pixels: a cloud drifting a third of a pixel a frame is not redrawn.
                             [this](const DrawCommand& cmd) {
-                                const auto corners = snapped(cmd);
-                                if (!corners) return hashCommands(&cmd, &cmd + 1);
-                                DrawCommand at = cmd;
-                                std::copy(corners->begin(), corners->end(), at.v);
-                                return hashCommands(&at, &at + 1);
+                                const std::optional<DrawCommand> at = snapped(cmd);
+                                const DrawCommand& drawn = at ? *at : cmd;
+                                return hashCommands(&drawn, &drawn + 1);
                             }};
     collectItems(list, first, frame_->w, frame_->h, source, items_, bounds_);
     if (cleared) {
@@ -415,24 +413,23 @@ std::optional<SdlRenderer::TextPlacement> SdlRenderer::placeText(const DrawComma
     return out;
 }
 
-std::optional<std::array<DrawVertex, 4>> SdlRenderer::snapped(const DrawCommand& cmd) const {
+std::optional<DrawCommand> SdlRenderer::snapped(const DrawCommand& cmd) const {
     if (!rectCopies_ || cmd.kind != DrawCommand::Kind::Quad || !isUprightRect(cmd.v) || !isOneColour(cmd.v))
         return std::nullopt;
     // Only a picture at hand: its size places the copy, and asking for it must decode nothing.
     SDL_Texture* tex = cmd.texture != 0 ? textures_.resident(cmd.texture) : nullptr;
     int tw = 1, th = 1;
     if (cmd.texture != 0 && (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0)) return std::nullopt;
-    return placedCorners(place(cmd.v, tw, th), tw, th, cmd.v[0].color);
+    const std::array<DrawVertex, 4> corners = placedCorners(place(cmd.v, tw, th), tw, th, cmd.v[0].color);
+    DrawCommand at = cmd;
+    std::copy(corners.begin(), corners.end(), at.v);
+    return at;
 }
 
 Rect SdlRenderer::drawnBounds(const DrawCommand& cmd) {
     if (cmd.kind != DrawCommand::Kind::Text) {
-        if (const auto corners = snapped(cmd)) {
-            DrawCommand at;
-            std::copy(corners->begin(), corners->end(), at.v);
-            return cornersBounds(at);
-        }
-        return cornersBounds(cmd);
+        const std::optional<DrawCommand> at = snapped(cmd);
+        return cornersBounds(at ? *at : cmd);
     }
     const std::optional<TextPlacement> at = placeText(cmd);
     if (!at) return {};

@@ -3,7 +3,6 @@
 // SDL_RenderGeometry call, clip rectangles nest as a stack, text comes from the font cache.
 #include <SDL.h>
 
-#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -101,9 +100,9 @@ private:
     };
     std::optional<TextPlacement> placeText(const DrawCommand& cmd);
     Rect drawnBounds(const DrawCommand& cmd);
-    // The corners, in whole pixels and texels, of a quad the software path copies as an upright
-    // rectangle: what it draws depends on those alone.
-    std::optional<std::array<DrawVertex, 4>> snapped(const DrawCommand& cmd) const;
+    // A quad the software path copies as an upright rectangle, its corners moved to the whole
+    // pixels and texels the copy uses: what it draws depends on those alone.
+    std::optional<DrawCommand> snapped(const DrawCommand& cmd) const;
     bool makePicture(const DrawList& list, size_t begin, size_t end, LayerPicture& pic);
     // The layer whose kept picture is opaque over the most rows at the bottom of the frame, of
     // those drawn from their picture outside any clip, and the first of those rows: what comes
